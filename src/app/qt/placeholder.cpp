@@ -1,0 +1,2 @@
+// The Qt view lands here.
+namespace tunaro_qt {}

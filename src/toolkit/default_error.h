@@ -1,0 +1,14 @@
+#pragma once
+// The application's default error display, for errors a handler does not handle.
+
+#include <exception>
+
+#include "toolkit/shell.h"
+
+namespace toolkit {
+
+// A message box titled "Tunaro", error icon, OK, with the error's message; a "." is
+// added unless the message is empty or ends in a one-byte character up to 0x2E.
+void show_default_error(Shell& shell, const std::exception& error);
+
+}  // namespace toolkit

@@ -1,0 +1,31 @@
+#pragma once
+// Everything modal: the file dialog, message boxes and the About box.
+// Texts crossing the shell (messages, captions, titles) are UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+struct OpenDialog {
+  std::string title, default_ext, file_name, filter;  // title and filter UTF-8; file_name a path
+  int filter_index = 1;
+};
+
+enum class Icon { error, question, information };
+enum class Buttons { ok, yes_no };
+enum class Answer { ok, yes, no, closed };
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // true: the user chose dialog.file_name (in the file system's encoding).
+  virtual bool run_open_dialog(OpenDialog& dialog) = 0;
+  virtual Answer message_box(std::string_view text, std::string_view caption, Icon icon, Buttons buttons) = 0;
+  // Shows the About box modally; a fresh one each time.
+  virtual void run_about_box() {}
+  // Tells the user that a long command is running.
+  virtual void set_busy(bool /*busy*/) {}
+};
+
+}  // namespace toolkit

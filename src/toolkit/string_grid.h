@@ -1,0 +1,30 @@
+#pragma once
+// Text grid; row 0 and column 0 are the fixed headings. Cells hold Shift-JIS text.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "toolkit/observable.h"
+
+namespace toolkit {
+
+class StringGrid : public Observable<int, int> {
+ public:
+  StringGrid(int col_count, int row_count) : col_count_(col_count), row_count_(row_count) {}
+
+  int col_count() const { return col_count_; }
+  int row_count() const { return row_count_; }
+
+  // "" when never written.
+  const std::string& cell(int col, int row) const;
+  // Rows past row_count() are kept, though never shown; the observer hears of every write.
+  void set_cell(int col, int row, std::string text);
+
+ private:
+  int col_count_;
+  int row_count_;
+  std::map<std::pair<int, int>, std::string> cells_;  // keyed by (row, col)
+};
+
+}  // namespace toolkit

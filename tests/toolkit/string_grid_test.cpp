@@ -1,0 +1,21 @@
+#include "toolkit/string_grid.h"
+
+#include <gtest/gtest.h>
+
+TEST(StringGrid, KeepsCellsPastTheShownRowsAndTellsTheView) {
+  toolkit::StringGrid grid(2, 30);
+  std::vector<std::pair<int, int>> heard;
+  grid.set_observer([&](int col, int row) { heard.emplace_back(col, row); });
+
+  EXPECT_EQ(grid.cell(1, 5), "");
+  grid.set_cell(1, 5, "five");
+  grid.set_cell(1, 99, "ninety-nine");
+  grid.set_cell(0, 1000, "far");
+
+  EXPECT_EQ(grid.cell(1, 5), "five");
+  EXPECT_EQ(grid.cell(1, 99), "ninety-nine");
+  EXPECT_EQ(grid.cell(0, 1000), "far");
+  EXPECT_EQ(grid.cell(0, 5), "");
+  EXPECT_EQ(grid.row_count(), 30);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 5}, {1, 99}, {0, 1000}}));
+}
