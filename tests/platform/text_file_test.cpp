@@ -1,0 +1,46 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+
+namespace {
+
+std::vector<std::string> pieces(const std::string& bytes) {
+  testing_support::TempDir dir;
+  testing_support::write_file(dir / "f.asx", bytes);
+  auto file = platform::TextFile::open(dir / "f.asx");
+  EXPECT_TRUE(file);
+  std::vector<std::string> out;
+  std::string line;
+  while (file && file->read_line(line)) out.push_back(line);
+  return out;
+}
+
+TEST(TextFile, ReadsCrLfAsLfAndKeepsLoneCarriageReturns) {
+  EXPECT_EQ(pieces("a\r\nb\nc\rd\r\n\r\ne"), (std::vector<std::string>{"a\n", "b\n", "c\rd\n", "\n", "e"}));
+  EXPECT_EQ(pieces("end\r"), (std::vector<std::string>{"end\r"}));
+  EXPECT_TRUE(pieces("").empty());
+}
+
+TEST(TextFile, SplitsLongLinesInto255BytePiecesCountingCrLfAsOneByte) {
+  const std::string long_line(300, 'x');
+  EXPECT_EQ(pieces(long_line + "\r\n"),
+            (std::vector<std::string>{std::string(255, 'x'), std::string(45, 'x') + "\n"}));
+  // 254 bytes and CR LF fit one piece exactly, as the LF they stand for.
+  EXPECT_EQ(pieces(std::string(254, 'y') + "\r\nz"), (std::vector<std::string>{std::string(254, 'y') + "\n", "z"}));
+}
+
+TEST(TextFile, RefusesWhatIsNotARegularFile) {
+  testing_support::TempDir dir;
+  EXPECT_FALSE(platform::TextFile::open(dir / "missing.asx"));
+  EXPECT_FALSE(platform::TextFile::open(dir.path()));
+  ASSERT_EQ(mkfifo((dir / "fifo.asx").c_str(), 0600), 0);
+  EXPECT_FALSE(platform::TextFile::open(dir / "fifo.asx"));  // must not hang either
+}
+
+}  // namespace
