@@ -30,3 +30,12 @@ run: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-fuzz build-bench
+
+STRESS_KILLS ?= 500
+stress: build
+	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+
+bench: bootstrap
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
+	cmake --build build-bench -j$(JOBS) --target write_command_bench
+	build-bench/bench/write_command_bench

@@ -1,0 +1,170 @@
+// Writes tags in child processes and kills them with SIGKILL at random moments, then
+// checks that the file is whole: at its path, its audio byte for byte the original's,
+// its tag the old one or the new one, and any file left beside it named as ours.
+//
+//   killed_writes [--kills N] [--seed S] [--frames F]
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "taglib/tag_lib.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::write_file;
+
+taglib::TagInfo make_info(const char* title) {
+  taglib::TagInfo info{};
+  std::snprintf(info.title, sizeof info.title, "%s", title);
+  std::snprintf(info.artist, sizeof info.artist, "%s", "Stress Artist");
+  std::snprintf(info.album, sizeof info.album, "%s", "Stress Album");
+  std::snprintf(info.year, sizeof info.year, "%s", "2001");
+  std::snprintf(info.comment, sizeof info.comment, "%s", "Track01");
+  info.genre_number = 146;
+  return info;
+}
+
+// The audio of a file: what lies between its ID3v2 tag (with footer) and its ID3v1 tag.
+std::string audio_of(const std::string& bytes) {
+  std::size_t begin = 0;
+  if (bytes.size() >= 10 && bytes.compare(0, 3, "ID3") == 0) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = (b[6] & 0x7Fu) << 21 | (b[7] & 0x7Fu) << 14 | (b[8] & 0x7Fu) << 7 | (b[9] & 0x7Fu);
+    begin = 10 + size + ((b[5] & 0x10) ? 10 : 0);
+  }
+  std::size_t end = bytes.size();
+  if (end >= begin + 128 && bytes.compare(end - 128, 3, "TAG") == 0) end -= 128;
+  return begin <= end ? bytes.substr(begin, end - begin) : std::string();
+}
+
+std::string title_of(const std::string& path) {
+  TagLib::MPEG::File file(path.c_str(), false);
+  if (!file.isValid()) return "<unreadable>";
+  auto* v2 = file.ID3v2Tag(false);
+  auto* v1 = file.ID3v1Tag(false);
+  const std::string t2 = v2 ? v2->title().to8Bit(true) : "";
+  const std::string t1 = v1 ? v1->title().to8Bit(true) : "";
+  // Both tags must tell the same story.
+  return t1 == t2 ? t2 : "<v1 '" + t1 + "' v2 '" + t2 + "'>";
+}
+
+// Runs one write in a child; kills it after delay unless it ends first. True if it was killed.
+bool write_in_child(const std::string& path, const char* title, std::chrono::microseconds delay) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const auto info = make_info(title);
+    _exit(taglib::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + delay;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+struct Scenario {
+  const char* name;
+  std::string original;  // file contents before the write
+  std::string old_title;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int kills_wanted = 300;
+  unsigned seed = static_cast<unsigned>(std::random_device{}());
+  std::size_t frames = 12000;  // about 5 MB
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--kills")) kills_wanted = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    if (!std::strcmp(argv[i], "--frames")) frames = static_cast<std::size_t>(std::atol(argv[i + 1]));
+  }
+  std::printf("seed %u, %zu frames per file\n", seed, frames);
+  std::mt19937 rng(seed);
+
+  testing_support::TempDir dir;
+  const std::string path = dir / "Track01.mp3";
+  const std::string audio = testing_support::mpeg_audio(frames, 7);
+
+  // Starting states: no tag (the tag must grow), and a tag written by us (it fits in place).
+  std::vector<Scenario> scenarios;
+  scenarios.push_back({"grow", audio, ""});
+  write_file(path, audio);
+  {
+    const auto info = make_info("Old Title");
+    if (!taglib::tag_lib_write(path.c_str(), &info, 1, 1)) {
+      std::printf("cannot write a first tag\n");
+      return 2;
+    }
+  }
+  scenarios.push_back({"in place", read_file(path), "Old Title"});
+
+  // How long a whole write takes in each state, so that kills land inside it.
+  std::vector<std::chrono::microseconds> spans;
+  for (const auto& s : scenarios) {
+    write_file(path, s.original);
+    const auto start = std::chrono::steady_clock::now();
+    write_in_child(path, "New Title", std::chrono::seconds(30));
+    spans.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    std::printf("%-8s a whole write takes %lld us\n", s.name, static_cast<long long>(spans.back().count()));
+  }
+
+  int kills = 0, completed = 0, checked = 0, damaged = 0;
+  for (int round = 0; kills < kills_wanted && round < kills_wanted * 4; ++round) {
+    const std::size_t which = static_cast<std::size_t>(round) % scenarios.size();
+    const Scenario& s = scenarios[which];
+    write_file(path, s.original);
+    std::uniform_int_distribution<long long> pick(0, spans[which].count());
+    const bool killed = write_in_child(path, "New Title", std::chrono::microseconds(pick(rng)));
+    killed ? ++kills : ++completed;
+
+    ++checked;
+    std::string fault;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      fault = "the file is gone";
+    } else {
+      const std::string now = read_file(path);
+      const std::string title = title_of(path);
+      if (audio_of(now) != audio) fault = "the audio changed";
+      else if (title != s.old_title && title != "New Title") fault = "the tag reads as " + title;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "Track01.mp3" && name.find("tunaro") == std::string::npos) fault += " stray file " + name;
+    }
+    // The next write of the file finishes the job and clears what a killed one left.
+    const auto info = make_info("Final");
+    if (fault.empty() && !taglib::tag_lib_write(path.c_str(), &info, 1, 1)) fault = "the next write failed";
+    if (fault.empty() && std::distance(std::filesystem::directory_iterator(dir.path()), {}) != 1)
+      fault = "a temporary file outlived the next write";
+    if (fault.empty() && (title_of(path) != "Final" || audio_of(read_file(path)) != audio))
+      fault = "the next write did not produce the new tag over the same audio";
+    if (!fault.empty()) {
+      ++damaged;
+      std::printf("round %d (%s, %s): %s\n", round, s.name, killed ? "killed" : "completed", fault.c_str());
+    }
+  }
+  std::printf("kills %d, writes completed %d, files checked %d, files damaged %d\n", kills, completed, checked,
+              damaged);
+  return damaged == 0 && kills > 0 ? 0 : 1;
+}
