@@ -3,6 +3,9 @@ JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
 CMAKE_FLAGS ?=
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
 .PHONY: all bootstrap build test test-plain test-asan run bench fuzz stress clean
 
@@ -25,11 +28,19 @@ test-asan: bootstrap
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
+# libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of
+# its seed corpus (FUZZ_TARGETS="to_hankaku ..." to run only some).
+fuzz: bootstrap
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTUNARO_FUZZ=ON -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ) -j$(JOBS) --target fuzz_targets
+	fuzz/run $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 run: build
 	@scripts/run-window $(BUILD)/tunaro
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-fuzz build-bench
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench
 
 STRESS_KILLS ?= 500
 stress: build

@@ -1,0 +1,42 @@
+// to_pathname over any bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "sjis/hankaku.h"
+#include "sjis/lead_byte.h"
+#include "sjis/pathname.h"
+
+namespace {
+
+std::size_t count_chars(std::string_view text) {
+  std::size_t count = 0;
+  sjis::for_each_char(text, [&](std::size_t, std::size_t) { ++count; });
+  return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view source(reinterpret_cast<const char*>(data), size);
+  const std::string result = sjis::to_pathname(source);
+
+  FUZZ_CHECK(result.size() <= 2 * source.size());
+  constexpr std::string_view forbidden = "\"*/:<>?\\|";
+  sjis::for_each_char(result, [&](std::size_t pos, std::size_t len) {
+    FUZZ_CHECK(len == 2 || forbidden.find(result[pos]) == std::string_view::npos);
+  });
+  // One character for one: the walk over the result keeps the source's boundaries.
+  FUZZ_CHECK(count_chars(result) == count_chars(source));
+
+  // Each replacement is what to_hankaku turns back into the character it replaced.
+  std::string direct(source);
+  sjis::to_hankaku(direct);
+  std::string round_trip = result;
+  sjis::to_hankaku(round_trip);
+  FUZZ_CHECK(round_trip == direct);
+  return 0;
+}
