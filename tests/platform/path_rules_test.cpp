@@ -12,6 +12,10 @@ struct Case {
   std::size_t last;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << (c.rule == PathRule::posix ? "posix " : "windows ") << testing::PrintToString(std::string(c.path));
+}
+
 class LastSeparator : public testing::TestWithParam<Case> {};
 
 TEST_P(LastSeparator, FindsOnlySeparatorsThatAreCharactersOfTheirOwn) {

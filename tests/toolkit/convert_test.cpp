@@ -11,6 +11,8 @@ struct Case {
   std::optional<int> value;  // nullopt: a conversion error
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class StrToInt : public testing::TestWithParam<Case> {};
 
 TEST_P(StrToInt, AcceptsSignedDecimalWithin32BitsOnly) {

@@ -13,6 +13,8 @@ struct Case {
   const char* shown;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.message << '"'; }
+
 class DefaultError : public testing::TestWithParam<Case> {};
 
 TEST_P(DefaultError, AddsAFullStopUnlessTheMessageEndsInOne) {
