@@ -16,8 +16,8 @@ bool begins_with(std::string_view line, std::string_view beginning);
 bool equals_ignore_case(std::string_view a, std::string_view b);
 
 // A decimal integer read as C's atoi does: leading white space, an optional sign, the digits up
-// to the first other character; 0 without digits. Values beyond 32 bits read as the int
-// minimum or maximum, as the Windows runtime's atoi gives them.
+// to the first other character; 0 without digits. Values beyond 32 bits, which C leaves
+// undefined, read as the int minimum or maximum.
 int read_index(std::string_view value);
 
 }  // namespace tuneinfo
