@@ -1,0 +1,44 @@
+#include "series/series_path.h"
+
+#include <array>
+
+#include "platform/file_access.h"
+
+namespace series {
+
+namespace {
+
+// ".mp3" first: the spelling of the name the series is known by, and the only one
+// a case-insensitive file system ever needs.
+constexpr std::array<std::string_view, 4> spellings = {".mp3", ".MP3", ".Mp3", ".mP3"};
+
+}  // namespace
+
+std::string two_digits(int n) {
+  std::string text = std::to_string(n);
+  if (text.size() < 2) text.insert(0, 1, '0');
+  return text;
+}
+
+std::string series_path(std::string_view base, int number, std::string_view extension) {
+  std::string path(base);
+  path += two_digits(number);
+  path += extension;
+  return path;
+}
+
+std::string series_path(std::string_view base, int number) {
+  for (const auto extension : spellings) {
+    std::string path = series_path(base, number, extension);
+    if (platform::can_read_write(path)) return path;
+  }
+  return series_path(base, number, spellings.front());
+}
+
+int count_files(std::string_view base, int first_number) {
+  int number = first_number;
+  while (number <= last_number && platform::can_read_write(series_path(base, number))) ++number;
+  return number > first_number ? number - first_number : 0;
+}
+
+}  // namespace series
