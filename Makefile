@@ -48,5 +48,6 @@ stress: build
 
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
-	cmake --build build-bench -j$(JOBS) --target write_command_bench
+	cmake --build build-bench -j$(JOBS) --target write_command_bench functions_bench
+	build-bench/bench/functions_bench
 	build-bench/bench/write_command_bench
