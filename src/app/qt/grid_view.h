@@ -1,0 +1,58 @@
+#pragma once
+// StringGrid1 on screen: row 0 in the horizontal header, column 0 in the vertical header,
+// cell (0, 0) on the corner, the title cells in the body. Rows past the shown ones stay
+// in the model only.
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "toolkit/string_grid.h"
+
+namespace tunaro_qt {
+
+class GridModel : public QAbstractTableModel {
+ public:
+  // Unbinds itself when destroyed; the grid must outlive it.
+  GridModel(toolkit::StringGrid& grid, QObject* parent);
+  ~GridModel() override;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The text of any cell, the fixed ones included, as shown.
+  QString shown(int col, int row) const;
+  // Shift-JIS bytes for a user's edit of a body cell; nullopt when refused.
+  std::optional<std::string> after_edit(int col, int row, const QString& text) const;
+
+  toolkit::StringGrid& grid() { return grid_; }
+
+ private:
+  void changed(int col, int row);
+
+  toolkit::StringGrid& grid_;
+};
+
+class GridView : public QTableView {
+ public:
+  GridView(toolkit::StringGrid& grid, QWidget* parent);
+
+  GridModel* grid_model() const { return model_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void paint_corner(QWidget* corner);
+
+  GridModel* model_;
+  QWidget* corner_ = nullptr;
+  bool dragging_ = false;  // the heading column's right edge
+  int drag_offset_ = 0;
+};
+
+}  // namespace tunaro_qt

@@ -1,2 +1,0 @@
-// The Qt view lands here.
-namespace tunaro_qt {}

@@ -1,0 +1,135 @@
+#include "app/qt/qt_shell.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/qt/about_box.h"
+
+namespace tunaro_qt {
+namespace {
+
+QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A busy pointer over a dialog would tell the user not to answer it.
+class ArrowWhileModal {
+ public:
+  explicit ArrowWhileModal(bool busy) : busy_(busy) {
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~ArrowWhileModal() {
+    if (busy_) QApplication::restoreOverrideCursor();
+  }
+  ArrowWhileModal(const ArrowWhileModal&) = delete;
+  ArrowWhileModal& operator=(const ArrowWhileModal&) = delete;
+
+ private:
+  bool busy_;
+};
+
+}  // namespace
+
+QStringList name_filters(const std::string& filter) {
+  const QStringList parts = from_utf8(filter).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    filters << parts[i] + QStringLiteral(" (") + patterns.trimmed() + u')';
+  }
+  return filters;
+}
+
+QtShell::~QtShell() {
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
+  ArrowWhileModal arrow(busy_);
+  QFileDialog box(owner_, from_utf8(dialog.title));
+  box.setObjectName(QStringLiteral("OpenDialog1"));
+  box.setAcceptMode(QFileDialog::AcceptOpen);
+  box.setFileMode(QFileDialog::ExistingFile);
+  // The filter's descriptions already show their patterns, the way the user knows them.
+  box.setOption(QFileDialog::HideNameFilterDetails);
+
+  QString suffix = from_utf8(dialog.default_ext);
+  while (suffix.startsWith(u'*') || suffix.startsWith(u'.')) suffix.remove(0, 1);
+  box.setDefaultSuffix(suffix);
+
+  const QStringList filters = name_filters(dialog.filter);
+  if (!filters.isEmpty()) {
+    box.setNameFilters(filters);
+    if (dialog.filter_index >= 1 && dialog.filter_index <= filters.size())
+      box.selectNameFilter(filters[dialog.filter_index - 1]);
+  }
+  if (!dialog.file_name.empty()) {
+    const QFileInfo initial(QFile::decodeName(QByteArray::fromStdString(dialog.file_name)));
+    if (initial.isDir()) {
+      box.setDirectory(initial.absoluteFilePath());
+    } else {
+      if (initial.absoluteDir().exists()) box.setDirectory(initial.absolutePath());
+      box.selectFile(initial.fileName());
+    }
+  }
+
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+  dialog.file_name = QFile::encodeName(box.selectedFiles().constFirst()).toStdString();
+  // With the details hidden, Qt names the chosen filter by its description alone.
+  const QString chosen = box.selectedNameFilter();
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
+      dialog.filter_index = static_cast<int>(i) + 1;
+      break;
+    }
+  return true;
+}
+
+toolkit::Answer QtShell::message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                     toolkit::Buttons buttons) {
+  ArrowWhileModal arrow(busy_);
+  const QMessageBox::Icon shown_icon = icon == toolkit::Icon::error      ? QMessageBox::Critical
+                                       : icon == toolkit::Icon::question ? QMessageBox::Question
+                                                                         : QMessageBox::Information;
+  QMessageBox box(shown_icon, from_utf8(caption), from_utf8(text), QMessageBox::NoButton, owner_);
+  // Paths and titles in messages may hold '<' or '&': never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  QAbstractButton* yes = nullptr;
+  QAbstractButton* no = nullptr;
+  if (buttons == toolkit::Buttons::yes_no) {
+    yes = box.addButton(QMessageBox::Yes);
+    no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(static_cast<QPushButton*>(yes));
+  } else {
+    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+  }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (buttons == toolkit::Buttons::ok) return clicked ? toolkit::Answer::ok : toolkit::Answer::closed;
+  if (clicked == yes) return toolkit::Answer::yes;
+  if (clicked == no) return toolkit::Answer::no;
+  return toolkit::Answer::closed;
+}
+
+void QtShell::run_about_box() {
+  ArrowWhileModal arrow(busy_);
+  TfrmAbout box(owner_);
+  box.exec();
+}
+
+void QtShell::set_busy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+  // The handler keeps the event loop from running; let the pointer change reach the screen.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace tunaro_qt

@@ -1,0 +1,33 @@
+#pragma once
+// The Shell on Qt: everything modal over the main window.
+
+#include <QStringList>
+
+#include "toolkit/shell.h"
+
+class QWidget;
+
+namespace tunaro_qt {
+
+// "Desc|pattern;pattern|…" as Qt's name filters "Desc (pattern pattern)".
+QStringList name_filters(const std::string& filter);
+
+class QtShell : public toolkit::Shell {
+ public:
+  // owner: the window the dialogs stand over; may be null.
+  explicit QtShell(QWidget* owner) : owner_(owner) {}
+  ~QtShell() override;
+
+  bool run_open_dialog(toolkit::OpenDialog& dialog) override;
+  toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                              toolkit::Buttons buttons) override;
+  void run_about_box() override;
+  void set_busy(bool busy) override;
+  bool busy() const { return busy_; }
+
+ private:
+  QWidget* owner_;
+  bool busy_ = false;
+};
+
+}  // namespace tunaro_qt

@@ -1,0 +1,81 @@
+// Not a test: draws the window in three states and saves screenshots, for a person to look at.
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/qt/tunaro_screenshots DIR
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "app/qt/look.h"
+#include "app/qt/main_window.h"
+#include "sjis/encoding.h"
+
+namespace {
+
+std::string to_sjis(const char* utf8) { return sjis::from_utf8(utf8).value(); }
+
+void settle() {
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+bool save(const QRect& area, const QString& file) {
+  settle();
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+  return shot.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  const QString dir = QString::fromLocal8Bit(argv[1]);
+  tunaro_qt::apply_look(app);
+  tunaro_qt::MainWindow window;
+  TfrmMain& form = window.form();
+  form.edtASX.set_text("/home/user/音楽/アルバム.asx");
+  form.edtArtist.set_text(to_sjis("ABCｱｰﾃｨｽﾄ名あいう漢字Xyz"));
+  form.edtAlbum.set_text(to_sjis("+ｱｲ+あい+漢字ｳ+ｴｵ+ｶｷ+"));
+  form.edtGenre.set_text(to_sjis("J-POP"));
+  form.edtYear.set_text("2001");
+  form.StringGrid1.set_cell(0, 0, "No.");
+  form.StringGrid1.set_cell(1, 0, "----+----+----+----+----+----+");
+  const char* titles[] = {"始まりの歌", "ﾐｯｸｽ Mixed 全角と半角", "Track Three", "+ｱｲ+あい+漢字ｳ+ｴｵ+ｶｷ+"};
+  for (int r = 1; r <= 4; ++r) {
+    form.StringGrid1.set_cell(0, r, std::to_string(r));
+    form.StringGrid1.set_cell(1, r, to_sjis(titles[r - 1]));
+  }
+  form.edtAsxNum.set_text("4");
+  form.edtBase.set_text("/home/user/音楽/Track");
+  form.edtBaseNum.set_text("01");
+  form.edtMp3Num.set_text("04");
+  window.show();
+  settle();
+  QRect area = window.frameGeometry();
+  bool ok = save(area.adjusted(-4, -4, 4, 4), dir + "/main.png");
+
+  auto* genres = window.findChild<QComboBox*>("cmbGenre");
+  genres->showPopup();
+  settle();
+  ok = save(area.united(genres->view()->window()->frameGeometry()).adjusted(-4, -4, 4, 4), dir + "/genres.png") && ok;
+  genres->hidePopup();
+
+  QTimer::singleShot(300, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box) {
+      ok = save(box->frameGeometry().adjusted(-4, -4, 4, 4), dir + "/about.png") && ok;
+      box->close();
+    } else {
+      ok = false;
+    }
+  });
+  window.findChild<QToolButton*>("sbtnHelp")->click();
+  return ok ? 0 : 1;
+}

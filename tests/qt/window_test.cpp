@@ -1,0 +1,510 @@
+// The main window as the user meets it: its widgets, fonts and ruler, and the
+// two-way tie to TfrmMain.
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QToolButton>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/qt/grid_view.h"
+#include "app/qt/main_window.h"
+#include "sjis/lead_byte.h"
+#include "support/qt_test_main.h"
+
+using qt_support::to_sjis;
+using tunaro_qt::MainWindow;
+
+namespace {
+
+// The 30 cells under the ruler, "+" where the ruler has one, half-width and full-width
+// characters (kana, kanji, Greek, Cyrillic, line drawing, NEC specials) in between.
+const char* const marked_text = "+ｱあ+漢字+aｲあ+Ωя+─ｳb+①・+";
+
+// x of each "+" of a text, found as the column where drawing it with and without its
+// "+" differs most, in the coordinates of widget's parent.
+QList<int> plus_columns(QWidget* widget, const std::function<void(bool with_plus)>& set_text) {
+  set_text(true);
+  const QImage with = widget->grab().toImage();
+  set_text(false);
+  const QImage without = widget->grab().toImage();
+  QList<int> counts;
+  for (int x = 0; x < with.width(); ++x) {
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) differing += with.pixel(x, y) != without.pixel(x, y);
+    counts << differing;
+  }
+  QList<int> marks;
+  for (int x = 0; x < counts.size();) {
+    if (counts[x] == 0) {
+      ++x;
+      continue;
+    }
+    int best = x;
+    for (; x < counts.size() && counts[x] > 0; ++x)
+      if (counts[x] > counts[best]) best = x;
+    marks << widget->x() + best;
+  }
+  return marks;
+}
+
+QString without_plus(QString text, QChar instead) { return text.replace(u'+', instead); }
+
+class ThrowingTags : public taglib::TagLibrary {
+ public:
+  int genre_name(taglib::TagInfo* info) override {
+    if (info->genre_number == 3) throw std::runtime_error("tag library broke");
+    return taglib::TagLibrary::genre_name(info);
+  }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void widgets_stand_where_the_layout_puts_them_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char* name, const char* parent, const char* kind, QRect rect) {
+      QTest::newRow(name) << QString(parent) << QString(kind) << rect;
+    };
+    row("StringGrid1", "frmMain", "QTableView", {290, 0, 325, 353});
+    row("Panel2", "frmMain", "QWidget", {0, 0, 290, 353});
+    row("sbtnExec", "Panel2", "QToolButton", {8, 324, 141, 25});
+    row("sbtnHelp", "Panel2", "QToolButton", {260, 325, 24, 22});
+    row("GroupBox1", "Panel2", "QGroupBox", {3, 4, 282, 185});
+    row("GroupBox2", "Panel2", "QGroupBox", {3, 193, 282, 74});
+    row("GroupBox3", "Panel2", "QGroupBox", {3, 271, 282, 49});
+    row("edtASX", "GroupBox1", "QLineEdit", {8, 21, 233, 20});
+    row("sbtnASX", "GroupBox1", "QToolButton", {245, 20, 29, 22});
+    row("Label7", "GroupBox1", "QLabel", {71, 47, 204, 12});
+    row("Label2", "GroupBox1", "QLabel", {5, 66, 60, 12});
+    row("edtArtist", "GroupBox1", "QLineEdit", {68, 60, 205, 20});
+    row("Label1", "GroupBox1", "QLabel", {5, 88, 60, 12});
+    row("edtAlbum", "GroupBox1", "QLineEdit", {68, 84, 205, 20});
+    row("Label5", "GroupBox1", "QLabel", {5, 112, 60, 12});
+    row("edtYear", "GroupBox1", "QLineEdit", {68, 108, 53, 20});
+    row("Genre", "GroupBox1", "QLabel", {5, 136, 60, 12});
+    row("edtGenre", "GroupBox1", "QLineEdit", {68, 132, 205, 20});
+    row("cmbGenre", "GroupBox1", "QComboBox", {68, 156, 133, 20});
+    row("Label3", "GroupBox1", "QLabel", {212, 160, 24, 12});
+    row("edtAsxNum", "GroupBox1", "QLineEdit", {240, 156, 33, 20});
+    row("edtBase", "GroupBox2", "QLineEdit", {8, 20, 233, 20});
+    row("sbtnMP3", "GroupBox2", "QToolButton", {245, 19, 29, 22});
+    row("Label4", "GroupBox2", "QLabel", {24, 48, 48, 12});
+    row("edtBaseNum", "GroupBox2", "QLineEdit", {80, 45, 30, 20});
+    row("Label6", "GroupBox2", "QLabel", {113, 48, 12, 12});
+    row("edtMp3Num", "GroupBox2", "QLineEdit", {130, 45, 30, 20});
+    row("cmbRename", "GroupBox3", "QComboBox", {16, 20, 257, 20});
+  }
+  void widgets_stand_where_the_layout_puts_them() {
+    QFETCH(QString, parent);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    auto* widget = window_->findChild<QWidget*>(QTest::currentDataTag());
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QVERIFY(widget->inherits(kind.toLatin1()));
+    QCOMPARE(widget->geometry(), geometry);
+  }
+
+  void captions_and_texts() {
+    const auto text = [&](const char* name) { return window_->findChild<QLabel*>(name)->text(); };
+    QCOMPARE(text("Label7"), QString("+---+----+----+----+----+----+    "));
+    QCOMPARE(text("Label2"), QString("ｱｰﾃｨｽﾄ名"));
+    QCOMPARE(text("Label1"), QString("ｱﾙﾊﾞﾑ名"));
+    QCOMPARE(text("Label5"), QString("ﾘﾘｰｽ年"));
+    QCOMPARE(text("Genre"), QString("ｼﾞｬﾝﾙ名"));
+    QCOMPARE(text("Label3"), QString("曲数"));
+    QCOMPARE(text("Label4"), QString("連番範囲"));
+    QCOMPARE(text("Label6"), QString("～"));
+    for (const char* name : {"Label2", "Label1", "Label5", "Genre"})
+      QVERIFY(window_->findChild<QLabel*>(name)->alignment() & Qt::AlignRight);
+    const auto title = [&](const char* name) { return window_->findChild<QGroupBox*>(name)->title(); };
+    QCOMPARE(title("GroupBox1"), QString("曲情報の指定（*.asx）"));
+    QCOMPARE(title("GroupBox2"), QString("MP3のﾌｧｲﾙの指定"));
+    QCOMPARE(title("GroupBox3"), QString("ﾌｧｲﾙ名変換"));
+    auto* exec = window_->findChild<QToolButton*>("sbtnExec");
+    QCOMPARE(exec->text(), QString("MP3書き込み"));
+    QCOMPARE(exec->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    for (const char* name : {"sbtnExec", "sbtnASX", "sbtnMP3", "sbtnHelp"}) {
+      auto* button = window_->findChild<QToolButton*>(name);
+      QCOMPARE(button->iconSize(), QSize(17, 16));
+      QVERIFY(!button->icon().isNull());
+      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+  }
+
+  void read_only_fields_and_keyboard() {
+    const QColor button_face = window_->palette().color(QPalette::Button);
+    for (const char* name : {"edtASX", "edtAsxNum", "edtBase", "edtBaseNum", "edtMp3Num"}) {
+      auto* field = window_->findChild<QLineEdit*>(name);
+      QVERIFY2(field->isReadOnly(), name);
+      QCOMPARE(field->palette().color(QPalette::Base), button_face);
+    }
+    for (const char* name : {"edtArtist", "edtAlbum", "edtYear", "edtGenre"})
+      QVERIFY2(!window_->findChild<QLineEdit*>(name)->isReadOnly(), name);
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    QVERIFY(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
+    for (const char* name : {"edtASX", "edtAsxNum", "edtBaseNum", "edtMp3Num"})
+      QVERIFY2(!(window_->findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus), name);
+
+    // Tab walks the tab stops in their order, the album before the artist.
+    QApplication::setActiveWindow(window_.get());
+    grid->setFocus();
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, QStringList({"StringGrid1", "edtAlbum", "edtArtist", "edtYear", "edtGenre", "cmbGenre",
+                                  "edtBase", "cmbRename", "StringGrid1"}));
+  }
+
+  void fixed_window() {
+    QCOMPARE(window_->objectName(), QString("frmMain"));
+    QCOMPARE(window_->windowTitle(), QString("Tunaro"));
+    QCOMPARE(window_->size(), QSize(615, 353));
+    QCOMPARE(window_->minimumSize(), QSize(615, 353));
+    QCOMPARE(window_->maximumSize(), QSize(615, 353));
+    QCOMPARE(window_->pos(), QPoint(215, 81));
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    const auto sizes = window_->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    window_->showMinimized();
+    QVERIFY(window_->isMinimized());
+  }
+
+  void drop_down_lists() {
+    auto* genres = window_->findChild<QComboBox*>("cmbGenre");
+    QCOMPARE(genres->count(), 256);
+    QCOMPARE(genres->itemText(0), QString("0:Blues"));
+    QCOMPARE(genres->itemText(146), QString("146:Jpop"));
+    QCOMPARE(genres->itemText(255), QString("255:"));
+    QCOMPARE(genres->currentIndex(), 146);
+    QVERIFY(!genres->isEditable());
+    QCOMPARE(genres->view()->sizeHintForRow(0), 12);
+
+    auto* rename = window_->findChild<QComboBox*>("cmbRename");
+    QCOMPARE(rename->count(), 4);
+    QCOMPARE(rename->itemText(0), QString("変換しない"));
+    QCOMPARE(rename->itemText(1), QString("(artist)曲名.mp3"));
+    QCOMPARE(rename->itemText(2), QString("(album)曲名.mp3"));
+    QCOMPARE(rename->itemText(3), QString("(album-01)曲名.mp3"));
+    QCOMPARE(rename->currentIndex(), 0);
+
+    // The user's choice lands in the control; a handler's choice shows.
+    QApplication::setActiveWindow(window_.get());
+    genres->setFocus();
+    QTest::keyClick(genres, Qt::Key_Down);
+    QCOMPARE(window_->form().cmbGenre.item_index(), 147);
+    window_->form().cmbRename.set_item_index(3);
+    QCOMPARE(rename->currentIndex(), 3);
+    // The list is a plain list, not a menu that covers the screen.
+    QCOMPARE(genres->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, genres), 0);
+  }
+
+  void fonts_chosen_and_measured() {
+    QCOMPARE(QFontInfo(tunaro_qt::fixed_font()).family(), QString("IPAGothic"));
+    QCOMPARE(QFontInfo(tunaro_qt::ui_font()).family(), QString("IPAPGothic"));
+    for (const char* name : {"StringGrid1", "edtArtist", "edtAlbum", "edtYear", "edtGenre", "Label7"}) {
+      const QFont font = window_->findChild<QWidget*>(name)->font();
+      QCOMPARE(QFontInfo(font).family(), QString("IPAGothic"));
+      QCOMPARE(font.pixelSize(), 12);
+    }
+    for (const char* name : {"edtASX", "edtAsxNum", "edtBase", "cmbGenre", "cmbRename", "Label2", "GroupBox1",
+                             "sbtnExec"}) {
+      const QFont font = window_->findChild<QWidget*>(name)->font();
+      QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
+      QCOMPARE(font.pixelSize(), 12);
+    }
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    QCOMPARE(QFontInfo(grid->horizontalHeader()->font()).family(), QString("IPAGothic"));
+    QCOMPARE(QFontInfo(grid->verticalHeader()->font()).family(), QString("IPAGothic"));
+
+    auto* ruler = window_->findChild<QLabel*>("Label7");
+    QCOMPARE(QFontMetrics(ruler->font()).horizontalAdvance(ruler->text()), 204);
+    QCOMPARE(ruler->sizeHint().width(), 204);
+    QCOMPARE(ruler->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(ruler->palette().color(QPalette::Window), window_->palette().color(QPalette::Active, QPalette::Highlight));
+
+    // Every character of code page 932 takes 6 px a byte, drawn from the fixed font
+    // itself: but for the user-defined area, which no font holds, and N-ary summation
+    // (0x8794), missing from IPAGothic; both show as a box of the right width.
+    const QFontMetrics fixed(tunaro_qt::fixed_font());
+    int checked = 0;
+    QStringList wrong;
+    for (int first = 0x20; first <= 0xFC; ++first) {
+      if (first == 0x7F) continue;
+      const bool lead = sjis::is_lead_byte(static_cast<unsigned char>(first));
+      for (int second = lead ? 0x40 : 0; second <= (lead ? 0xFC : 0); ++second) {
+        std::string bytes(1, static_cast<char>(first));
+        if (lead) bytes += static_cast<char>(second);
+        const auto utf8 = sjis::to_utf8(bytes);
+        if (!utf8) continue;
+        const QString text = QString::fromStdString(*utf8);
+        ++checked;
+        const bool drawn = fixed.inFont(text[0]) || text[0].category() == QChar::Other_PrivateUse ||
+                           text[0] == QChar(0x2211);
+        if (fixed.horizontalAdvance(text) != 6 * static_cast<int>(bytes.size()) || !drawn)
+          wrong << QString("U+%1").arg(text[0].unicode(), 4, 16, QChar(u'0'));
+      }
+    }
+    QVERIFY2(checked > 7000, qPrintable(QString::number(checked)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 40).join(u' ')));
+  }
+
+  void ruler_marks_stand_over_the_cells_of_the_fields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("artist") << "edtArtist";
+    QTest::newRow("album") << "edtAlbum";
+    QTest::newRow("genre") << "edtGenre";
+  }
+  void ruler_marks_stand_over_the_cells_of_the_fields() {
+    QFETCH(QString, field);
+    auto* ruler = window_->findChild<QLabel*>("Label7");
+    const QString ruler_text = ruler->text();
+    const QList<int> ruler_marks = plus_columns(ruler, [&](bool plus) {
+      ruler->setText(plus ? ruler_text : without_plus(ruler_text, u'-'));
+    });
+    ruler->setText(ruler_text);
+    QCOMPARE(ruler_marks.size(), 7);
+
+    toolkit::Edit& control = field == "edtArtist" ? window_->form().edtArtist
+                             : field == "edtAlbum" ? window_->form().edtAlbum
+                                                   : window_->form().edtGenre;
+    auto* edit = window_->findChild<QLineEdit*>(field);
+    const QList<int> field_marks = plus_columns(edit, [&](bool plus) {
+      control.set_text(to_sjis(plus ? marked_text : without_plus(marked_text, u' ').toUtf8().constData()));
+      edit->setCursorPosition(0);
+    });
+    QCOMPARE(field_marks, ruler_marks);
+  }
+
+  void grid_heading_ruler_stands_over_the_title_cells() {
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    toolkit::StringGrid& cells = window_->form().StringGrid1;
+    const char* heading = "----+----+----+----+----+----+";
+    const QList<int> heading_marks = plus_columns(grid->horizontalHeader(), [&](bool plus) {
+      cells.set_cell(1, 0, plus ? heading : std::string(30, '-'));
+    });
+    QCOMPARE(heading_marks.size(), 6);
+    // Row 1's title, with its "+" at the 5th, 10th … 30th cells.
+    const std::string title = to_sjis("ｱｲあ+漢字+aｲあ+Ωя+─ｳb+①・+");
+    const QString title_without = without_plus(QString::fromUtf8("ｱｲあ+漢字+aｲあ+Ωя+─ｳb+①・+"), u' ');
+    const QList<int> title_marks = plus_columns(grid->viewport(), [&](bool plus) {
+      cells.set_cell(1, 1, plus ? title : to_sjis(title_without.toUtf8().constData()));
+    });
+    // Header and viewport both stand right of the vertical header, in the grid's coordinates.
+    QCOMPARE(grid->viewport()->x(), grid->horizontalHeader()->x());
+    QCOMPARE(title_marks, heading_marks);
+  }
+
+  void grid_shape_and_cells() {
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    QCOMPARE(grid->model()->rowCount(), 29);
+    QCOMPARE(grid->model()->columnCount(), 1);
+    QCOMPARE(grid->verticalHeader()->width(), 40);
+    QCOMPARE(grid->columnWidth(0), 869);
+    QCOMPARE(grid->horizontalHeader()->height(), 15);
+    QCOMPARE(grid->rowHeight(0), 15);
+    QCOMPARE(grid->rowHeight(28), 15);
+    QCOMPARE(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
+    QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCOMPARE(grid->horizontalScrollMode(), QAbstractItemView::ScrollPerPixel);
+    QVERIFY(grid->showGrid());
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString());
+
+    // Handler writes show at once, in the headers and in the body.
+    toolkit::StringGrid& cells = window_->form().StringGrid1;
+    cells.set_cell(1, 0, "----+");
+    cells.set_cell(0, 2, "2");
+    cells.set_cell(1, 2, to_sjis("曲名ﾀｲﾄﾙ"));
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("----+"));
+    QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
+    QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("曲名ﾀｲﾄﾙ"));
+
+    // Rows past 29 are kept and read back, never shown.
+    cells.set_cell(1, 30, to_sjis("三十"));
+    cells.set_cell(0, 45, "45");
+    QCOMPARE(cells.cell(1, 30), to_sjis("三十"));
+    QCOMPARE(cells.cell(0, 45), std::string("45"));
+    QCOMPARE(grid->model()->rowCount(), 29);
+
+    // The heading column widens by dragging its edge, as the title column does.
+    QWidget* edge = grid->verticalHeader()->viewport();
+    QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(38, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 20), edge->mapToGlobal(QPointF(60, 20)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edge, &move);
+    QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(60, 20));
+    QCOMPARE(grid->verticalHeader()->width(), 62);
+  }
+
+  void title_cells_edited_in_place() {
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    toolkit::StringGrid& cells = window_->form().StringGrid1;
+    cells.set_cell(1, 3, "old");
+    QApplication::setActiveWindow(window_.get());
+    grid->setFocus();
+    const QModelIndex third = grid->model()->index(2, 0);
+    grid->setCurrentIndex(third);
+    grid->edit(third);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("old"));
+    QVERIFY(QFontInfo(editor->font()).family() == "IPAGothic");
+    editor->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(QString("曲ｱ"));
+    QApplication::sendEvent(editor, &typed);
+    QKeyEvent refused(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("한"));
+    QApplication::sendEvent(editor, &refused);
+    QCOMPARE(editor->text(), QString("曲ｱ"));
+    QTest::keyClick(editor, Qt::Key_Return);  // commits on the next turn of the event loop
+    QTRY_COMPARE(cells.cell(1, 3), to_sjis("曲ｱ"));
+  }
+
+  void edit_fields_bound_both_ways() {
+    auto* artist = window_->findChild<QLineEdit*>("edtArtist");
+    toolkit::Edit& control = window_->form().edtArtist;
+    QApplication::setActiveWindow(window_.get());
+    artist->setFocus();
+
+    // Typed: an input method's Japanese text, then half-width katakana as a key.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString("漢字かな"));
+    QApplication::sendEvent(artist, &composed);
+    QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("ｱ"));
+    QApplication::sendEvent(artist, &kana);
+    QCOMPARE(control.text(), to_sjis("漢字かなｱ"));
+
+    // No Shift-JIS form: refused at the keyboard, from the input method and on paste.
+    QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("é"));
+    QApplication::sendEvent(artist, &accent);
+    QInputMethodEvent hangul;
+    hangul.setCommitString(QString("한"));
+    QApplication::sendEvent(artist, &hangul);
+    QApplication::clipboard()->setText(QString("x😀"));
+    artist->paste();
+    QApplication::clipboard()->setText(QString("a\nb"));
+    artist->paste();
+    QCOMPARE(artist->text(), QString("漢字かなｱ"));
+    QCOMPARE(control.text(), to_sjis("漢字かなｱ"));
+    QApplication::clipboard()->setText(QString("Ω①"));
+    artist->paste();
+    QCOMPARE(control.text(), to_sjis("漢字かなｱΩ①"));
+
+    // A character iconv takes one way only shows as what was stored.
+    artist->clear();
+    QInputMethodEvent wave;
+    wave.setCommitString(QString::fromUtf8("\u301C"));
+    QApplication::sendEvent(artist, &wave);
+    QCOMPARE(control.text(), std::string("\x81\x60"));
+    QCOMPARE(artist->text(), QString::fromUtf8("\uFF5E"));
+
+    // A handler's write shows at once; undecodable bytes show as U+FFFD and survive an
+    // edit elsewhere in the field.
+    control.set_text(std::string("A\xA0") + "B" + "\xFD\x40");
+    QCOMPARE(artist->text(), QString::fromUtf8("A\uFFFDB\uFFFD"));
+    artist->setCursorPosition(1);
+    QTest::keyClick(artist, Qt::Key_Backspace);
+    artist->end(false);
+    QTest::keyClick(artist, Qt::Key_C);
+    QCOMPARE(control.text(), std::string("\xA0") + "B" + "\xFD\x40" + "c");
+    // U+FFFD cannot be pasted in as a new character.
+    QApplication::clipboard()->setText(QString::fromUtf8("\uFFFD"));
+    artist->paste();
+    QCOMPARE(control.text(), std::string("\xA0") + "B" + "\xFD\x40" + "c");
+
+    // Path fields show the file system's encoding.
+    window_->form().edtASX.set_text("/tmp/音楽/曲.asx");
+    QCOMPARE(window_->findChild<QLineEdit*>("edtASX")->text(), QString("/tmp/音楽/曲.asx"));
+    window_->form().edtAsxNum.set_text("12");
+    QCOMPARE(window_->findChild<QLineEdit*>("edtAsxNum")->text(), QString("12"));
+  }
+
+  void handler_error_goes_to_the_default_display() {
+    QString shown, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const bool seen = qt_support::with_next_modal<QMessageBox>(
+        [&] {
+          window_->run_handler([&] {
+            window_->form().edtYear.set_text("20x1");
+            throw toolkit::ConvertError("'20x1' は整数ではありません");
+          });
+        },
+        [&](QMessageBox* box) {
+          shown = box->text();
+          title = box->windowTitle();
+          icon = box->icon();
+          box->button(QMessageBox::Ok)->click();
+        });
+    QVERIFY(seen);
+    QCOMPARE(shown, QString("'20x1' は整数ではありません."));
+    QCOMPARE(title, QString("Tunaro"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->findChild<QLineEdit*>("edtYear")->text(), QString("20x1"));
+  }
+
+  void form_create_error_leaves_the_window() {
+    window_.reset();
+    ThrowingTags tags;
+    std::unique_ptr<MainWindow> window;
+    QString shown;
+    const bool seen = qt_support::with_next_modal<QMessageBox>(
+        [&] { window = std::make_unique<MainWindow>(&tags); },
+        [&](QMessageBox* box) {
+          shown = box->text();
+          box->button(QMessageBox::Ok)->click();
+        });
+    QVERIFY(seen);
+    QCOMPARE(shown, QString("tag library broke."));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // What FormCreate wrote before the error stays.
+    QCOMPARE(window->findChild<QComboBox*>("cmbGenre")->count(), 3);
+  }
+
+  void buttons_run_their_handlers() {
+    int about_boxes = 0;
+    const bool seen = qt_support::with_next_modal(
+        [&] { window_->findChild<QToolButton*>("sbtnHelp")->click(); },
+        [&](QDialog* box) {
+          ++about_boxes;
+          box->close();
+        });
+    QVERIFY(seen);
+    QCOMPARE(about_boxes, 1);
+  }
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+};
+
+TUNARO_QTEST_MAIN(WindowTest)
+#include "window_test.moc"
