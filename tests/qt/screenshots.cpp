@@ -42,12 +42,13 @@ int main(int argc, char** argv) {
   TfrmMain& form = window.form();
   form.edtASX.set_text("/home/user/音楽/アルバム.asx");
   form.edtArtist.set_text(to_sjis("ABCｱｰﾃｨｽﾄ名あいう漢字Xyz"));
-  form.edtAlbum.set_text(to_sjis("+ｱｲ+あい+漢字ｳ+ｴｵ+ｶｷ+"));
+  // "+" on the 1st, 5th, 10th … 30th cells: each should stand under a mark of the ruler.
+  form.edtAlbum.set_text(to_sjis("+ｱあ+漢字+aｲあ+Ωя+─ｳb+①・+"));
   form.edtGenre.set_text(to_sjis("J-POP"));
   form.edtYear.set_text("2001");
   form.StringGrid1.set_cell(0, 0, "No.");
   form.StringGrid1.set_cell(1, 0, "----+----+----+----+----+----+");
-  const char* titles[] = {"始まりの歌", "ﾐｯｸｽ Mixed 全角と半角", "Track Three", "+ｱｲ+あい+漢字ｳ+ｴｵ+ｶｷ+"};
+  const char* titles[] = {"始まりの歌", "ﾐｯｸｽ Mixed 全角と半角", "Track Three", "ｱｲあ+漢字+aｲあ+Ωя+─ｳb+①・+"};
   for (int r = 1; r <= 4; ++r) {
     form.StringGrid1.set_cell(0, r, std::to_string(r));
     form.StringGrid1.set_cell(1, r, to_sjis(titles[r - 1]));
