@@ -1,7 +1,9 @@
 // The main window as the user meets it: its widgets, fonts and ruler, and the
 // two-way tie to TfrmMain.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -338,8 +341,12 @@ class WindowTest : public QObject {
     QVERIFY(grid->showGrid());
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString());
 
-    // Handler writes show at once, in the headers and in the body.
+    // Handler writes show at once: on the corner, in the headers and in the body.
     toolkit::StringGrid& cells = window_->form().StringGrid1;
+    auto* corner = grid->findChild<QAbstractButton*>();
+    const QImage blank_corner = corner->grab().toImage();
+    cells.set_cell(0, 0, "No.");
+    QVERIFY(corner->grab().toImage() != blank_corner);
     cells.set_cell(1, 0, "----+");
     cells.set_cell(0, 2, "2");
     cells.set_cell(1, 2, to_sjis("曲名ﾀｲﾄﾙ"));
@@ -490,7 +497,49 @@ class WindowTest : public QObject {
     QCOMPARE(window->findChild<QComboBox*>("cmbGenre")->count(), 3);
   }
 
-  void buttons_run_their_handlers() {
+  void import_button_runs_its_handler_through_the_dialog_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("album") << "album_crlf.asx";
+    QTest::newRow("rows past 29") << "high_index.asx";
+  }
+  void import_button_runs_its_handler_through_the_dialog() {
+    QFETCH(QString, fixture);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QString("曲情報.asx"));
+    QVERIFY(QFile::copy(QString(TUNARO_TEST_DATA "/asx/") + fixture, copy));
+    QString title;
+    QVERIFY(qt_support::with_next_modal<QFileDialog>(
+        [&] { window_->findChild<QToolButton*>("sbtnASX")->click(); },
+        [&](QFileDialog* box) {
+          title = box->windowTitle();
+          box->selectFile(copy);
+          QMetaObject::invokeMethod(box, "accept");
+        }));
+    QCOMPARE(title, QString("ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい"));
+
+    TfrmMain& form = window_->form();
+    const auto shown = [](const std::string& bytes) { return QString::fromStdString(sjis::to_utf8_lossy(bytes)); };
+    QCOMPARE(window_->findChild<QLineEdit*>("edtASX")->text(), copy);
+    QCOMPARE(window_->findChild<QLineEdit*>("edtArtist")->text(), shown(form.edtArtist.text()));
+    QCOMPARE(window_->findChild<QLineEdit*>("edtAsxNum")->text(), shown(form.edtAsxNum.text()));
+    QVERIFY(!form.edtAsxNum.text().empty());
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("----+----+----+----+----+----+"));
+    for (int row = 1; row <= 29; ++row) {
+      QCOMPARE(grid->model()->index(row - 1, 0).data().toString(), shown(form.StringGrid1.cell(1, row)));
+      QCOMPARE(grid->model()->headerData(row - 1, Qt::Vertical).toString(), shown(form.StringGrid1.cell(0, row)));
+    }
+    if (fixture == "high_index.asx") {
+      QCOMPARE(grid->model()->index(28, 0).data().toString(), QString("t28"));
+      QCOMPARE(form.StringGrid1.cell(1, 30), std::string("t29"));
+      QCOMPARE(grid->model()->rowCount(), 29);
+    } else {
+      QVERIFY(!form.edtArtist.text().empty());
+      QVERIFY(!grid->model()->index(0, 0).data().toString().isEmpty());
+    }
+  }
+
+  void help_button_runs_its_handler() {
     int about_boxes = 0;
     const bool seen = qt_support::with_next_modal(
         [&] { window_->findChild<QToolButton*>("sbtnHelp")->click(); },

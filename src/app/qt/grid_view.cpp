@@ -9,7 +9,6 @@
 
 #include "app/qt/look.h"
 #include "app/qt/shown_text.h"
-#include "sjis/encoding.h"
 
 namespace tunaro_qt {
 namespace {
@@ -24,20 +23,19 @@ class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setFont(option.font);
     editor->setValidator(new SjisValidator(editor));
-    (void)index;
     return editor;
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* line = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    static_cast<SjisValidator*>(const_cast<QValidator*>(line->validator()))
-        ->set_allowed_replacements(static_cast<int>(text.count(QChar(u'\uFFFD'))));
+    if (auto* validator = dynamic_cast<SjisValidator*>(line->findChild<QValidator*>()))
+      validator->set_allowed_replacements(static_cast<int>(text.count(QChar(u'\uFFFD'))));
     line->setText(text);
   }
 
@@ -64,10 +62,6 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QString GridModel::shown(int col, int row) const { return ShownText(grid_.cell(col, row)).text(); }
 
-std::optional<std::string> GridModel::after_edit(int col, int row, const QString& text) const {
-  return ShownText(grid_.cell(col, row)).after_edit(text);
-}
-
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   return shown(index.column() + 1, index.row() + 1);
@@ -75,7 +69,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  const auto bytes = after_edit(index.column() + 1, index.row() + 1, value.toString());
+  const auto bytes = ShownText(grid_.cell(index.column() + 1, index.row() + 1)).after_edit(value.toString());
   if (!bytes) return false;
   grid_.set_cell(index.column() + 1, index.row() + 1, *bytes);
   return true;
@@ -94,7 +88,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 void GridModel::changed(int col, int row) {
   if (col < 0 || row < 0 || col >= grid_.col_count() || row >= grid_.row_count()) return;
   if (row == 0 && col == 0) {
-    emit headerDataChanged(Qt::Horizontal, -1, -1);  // the corner listens for this
+    if (corner_changed_) corner_changed_();
   } else if (row == 0) {
     emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
   } else if (col == 0) {
@@ -139,10 +133,10 @@ GridView::GridView(toolkit::StringGrid& grid, QWidget* parent) : QTableView(pare
   setCornerButtonEnabled(false);
 
   corner_ = findChild<QAbstractButton*>();
-  if (corner_) corner_->installEventFilter(this);
-  connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first) {
-    if (orientation == Qt::Horizontal && first < 0 && corner_) corner_->update();
-  });
+  if (corner_) {
+    corner_->installEventFilter(this);
+    model_->on_corner_changed([this] { corner_->update(); });
+  }
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <functional>
+
 #include "toolkit/string_grid.h"
 
 namespace tunaro_qt {
@@ -26,22 +28,19 @@ class GridModel : public QAbstractTableModel {
 
   // The text of any cell, the fixed ones included, as shown.
   QString shown(int col, int row) const;
-  // Shift-JIS bytes for a user's edit of a body cell; nullopt when refused.
-  std::optional<std::string> after_edit(int col, int row, const QString& text) const;
-
-  toolkit::StringGrid& grid() { return grid_; }
+  // Cell (0, 0) has no place in a model: whoever draws it hears of its changes here.
+  void on_corner_changed(std::function<void()> changed) { corner_changed_ = std::move(changed); }
 
  private:
   void changed(int col, int row);
 
   toolkit::StringGrid& grid_;
+  std::function<void()> corner_changed_;
 };
 
 class GridView : public QTableView {
  public:
   GridView(toolkit::StringGrid& grid, QWidget* parent);
-
-  GridModel* grid_model() const { return model_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
