@@ -1,0 +1,49 @@
+#include "taglib/mp3_file.h"
+
+#include <fcntl.h>
+#include <taglib/id3v2header.h>
+#include <unistd.h>
+
+namespace taglib {
+
+Mp3File::Mp3File(int fd) {
+  const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return;
+  // The stream takes the duplicate and closes it.
+  stream_ = std::make_unique<TagLib::FileStream>(own, true);
+  if (!stream_->isOpen()) {
+    stream_.reset();
+    return;
+  }
+  // Audio properties are not read: they would scan backwards from the end for the last frame.
+  file_ = std::make_unique<TagLib::MPEG::File>(stream_.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+}
+
+Mp3File::~Mp3File() = default;
+
+std::optional<Mp3Layout> Mp3File::layout() {
+  if (!file_ || !file_->isValid()) return std::nullopt;
+  Mp3Layout layout;
+  layout.size = file_->length();
+  if (file_->hasID3v2Tag()) {
+    // TagLib also finds a tag after leading junk; only a tag at the start is ours to replace.
+    file_->seek(0);
+    if (file_->readBlock(3) != TagLib::ID3v2::Header::fileIdentifier()) return std::nullopt;
+    layout.id3v2_size = file_->ID3v2Tag()->header()->completeTagSize();
+  }
+  layout.has_id3v1 = file_->hasID3v1Tag() && layout.size >= 128;
+  if (layout.kept_begin() > layout.kept_end()) return std::nullopt;
+
+  // TagLib writes tags into any file at all; a real frame (whose successor checks out too)
+  // is what makes it an MP3 file. It must lie in the part that stays.
+  const long frame = file_->firstFrameOffset();
+  if (frame < 0 || frame < layout.kept_begin() || frame + 4 > layout.kept_end()) return std::nullopt;
+  return layout;
+}
+
+TagLib::ID3v2::Tag* Mp3File::id3v2_tag() {
+  if (!file_ || !file_->hasID3v2Tag()) return nullptr;
+  return file_->ID3v2Tag();
+}
+
+}  // namespace taglib

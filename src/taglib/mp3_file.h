@@ -1,0 +1,43 @@
+#pragma once
+// What TagLib finds in an MP3 file: where its tags lie and whether it holds audio at all.
+
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tfilestream.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace taglib {
+
+// The file as three parts: the ID3v2 region at its start, the bytes that stay (the audio,
+// with anything else we do not own), and the ID3v1 tag at its end.
+struct Mp3Layout {
+  std::int64_t size = 0;
+  std::int64_t id3v2_size = 0;  // 0 without a tag; with it, its padding and any duplicates
+  bool has_id3v1 = false;       // the last 128 bytes
+  std::int64_t kept_begin() const { return id3v2_size; }
+  std::int64_t kept_end() const { return has_id3v1 ? size - 128 : size; }
+};
+
+// Reads through its own read-only descriptor, so TagLib can never write into the file.
+class Mp3File {
+ public:
+  explicit Mp3File(int fd);
+  ~Mp3File();
+  Mp3File(const Mp3File&) = delete;
+  Mp3File& operator=(const Mp3File&) = delete;
+
+  // nullopt when the file holds no MPEG audio frame after its ID3v2 tag, or its layout is
+  // one we do not rewrite (an ID3v2 tag that does not start the file, tags that overlap).
+  std::optional<Mp3Layout> layout();
+  // The file's ID3v2 tag, or nullptr. Changing it changes nothing on disk.
+  TagLib::ID3v2::Tag* id3v2_tag();
+
+ private:
+  std::unique_ptr<TagLib::FileStream> stream_;
+  std::unique_ptr<TagLib::MPEG::File> file_;
+};
+
+}  // namespace taglib

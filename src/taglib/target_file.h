@@ -1,0 +1,24 @@
+#pragma once
+// The file a tag is written into, opened only when that is safe.
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "taglib/unique_fd.h"
+
+namespace taglib {
+
+struct TargetFile {
+  std::string path;  // symbolic links resolved: the file that really changes
+  UniqueFd fd;       // open for reading and writing
+  struct stat status;
+};
+
+// Opens path for tag writing. nullopt, with nothing created or changed, when the path does
+// not exist, is not a regular file, or may not be written (no write permission bit counts
+// as read-only even for root). Never blocks on a FIFO or a device.
+std::optional<TargetFile> open_target(const char* path);
+
+}  // namespace taglib
