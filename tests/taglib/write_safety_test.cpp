@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <taglib/id3v2tag.h>
+#include <unistd.h>
+
+#include "taglib/mp3_fixture.h"
+
+namespace {
+
+using namespace tagtest;
+
+constexpr std::size_t frames = 60;
+
+class WriteSafety : public testing::Test {
+ protected:
+  void SetUp() override { write_file(path, audio); }
+
+  TempDir dir;
+  std::string path = dir / "Track01.mp3";
+  std::string audio = testing_support::mpeg_audio(frames, 42);
+};
+
+TEST_F(WriteSafety, TagThatMustGrowGoesIntoANewFileWithTheSameAudio) {
+  struct stat before {};
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+
+  const std::string bytes = read_file(path);
+  EXPECT_EQ(audio_of(bytes), audio);
+  // Room for the next write: whole 4 KiB, at least 2 KiB of it padding.
+  const std::size_t tag_size = id3v2_size(bytes);
+  EXPECT_EQ(tag_size % 4096, 0u);
+  EXPECT_LT(bytes.find_last_not_of('\0', tag_size - 1), tag_size - 2048);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // renamed over, not shifted in place
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+TEST_F(WriteSafety, TagThatFitsChangesOnlyTheTagBytesInPlace) {
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  const std::string first = read_file(path);
+  const ino_t inode = inode_of(path);
+
+  // A corrected title at the field's full length, and every other field filled in too.
+  taglib::TagInfo info = sample_info();
+  set(info.title, std::string(126, '\x82') + "\xA0");
+  set(info.artist, std::string(127, 'A'));
+  set(info.album, std::string(127, '\xB1'));
+  set(info.comment, std::string(130, 'c'));
+  set(info.genre_name, std::string(127, 'g'));
+  ASSERT_NE(write_tags(path, info), 0);
+
+  const std::string second = read_file(path);
+  EXPECT_EQ(inode_of(path), inode);
+  ASSERT_EQ(second.size(), first.size());
+  const std::size_t tag_size = id3v2_size(first);
+  EXPECT_EQ(id3v2_size(second), tag_size);
+  EXPECT_NE(second.substr(0, tag_size), first.substr(0, tag_size));
+  EXPECT_EQ(second.substr(tag_size, second.size() - tag_size - 128), first.substr(tag_size, first.size() - tag_size - 128));
+  EXPECT_NE(id3v1_of(second), id3v1_of(first));
+}
+
+TEST_F(WriteSafety, TagWithoutPaddingGrowsAndKeepsTheAudio) {
+  // Another tagger's tight tag: one frame (TIT2 "x") and not a byte more, then the audio.
+  const std::string frame("TIT2\0\0\0\x02\0\0\0x", 12);
+  write_file(path, id3v2_header(frame.size()) + frame + audio);
+
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  EXPECT_EQ(audio_of(read_file(path)), audio);
+}
+
+TEST_F(WriteSafety, LeavesUnknownTrailingTagsWithTheAudio) {
+  // An APE tag before where the ID3v1 tag goes: not ours, so it stays where it is.
+  const std::string ape = "APETAGEX" + std::string(24, '\0');
+  write_file(path, audio + ape);
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  EXPECT_EQ(audio_of(read_file(path)), audio + ape);
+}
+
+TEST_F(WriteSafety, AKilledWritesLeftoverIsRemovedByTheNextWrite) {
+  const std::string leftover = dir / ".Track01.mp3.tunaro-tmp";
+  write_file(leftover, "half a file");
+  ASSERT_NE(write_tags(path, sample_info()), 0);  // grows
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+  write_file(leftover, "half a file");
+  ASSERT_NE(write_tags(path, sample_info()), 0);  // fits
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+TEST_F(WriteSafety, ALongNameStillGetsATemporaryFileBesideIt) {
+  const std::string long_path = dir / (std::string(247, 'n') + ".mp3");  // 251 bytes
+  ASSERT_EQ(::rename(path.c_str(), long_path.c_str()), 0);
+  ASSERT_NE(write_tags(long_path, sample_info()), 0);
+  EXPECT_EQ(audio_of(read_file(long_path)), audio);
+  EXPECT_EQ(listing(dir.path()), std::string(247, 'n') + ".mp3\n");
+}
+
+TEST_F(WriteSafety, SymlinkIsWrittenThroughAndStaysALink) {
+  TempDir elsewhere;
+  const std::string link = elsewhere / "Track01.mp3";
+  std::filesystem::create_symlink(path, link);
+
+  ASSERT_NE(write_tags(link, sample_info()), 0);  // grows: new file beside the target
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(audio_of(read_file(path)), audio);
+  EXPECT_GT(id3v2_size(read_file(path)), 0u);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+  EXPECT_EQ(listing(elsewhere.path()), "Track01.mp3\n");
+}
+
+TEST_F(WriteSafety, HardLinkedFileIsWrittenOnlyInPlace) {
+  const std::string other = dir / "other.mp3";
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+
+  // Growing would leave the other name with the old file: refused, both untouched.
+  EXPECT_EQ(write_tags(path, sample_info()), 0);
+  EXPECT_EQ(read_file(path), audio);
+
+  // Once the tag has room, both names see the new one.
+  ASSERT_EQ(::unlink(other.c_str()), 0);
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  taglib::TagInfo info = sample_info();
+  set(info.title, "Corrected");
+  ASSERT_NE(write_tags(path, info), 0);
+  EXPECT_EQ(read_file(other), read_file(path));
+  EXPECT_EQ(read_file(other).substr(read_file(other).size() - 125, 9), "Corrected");
+}
+
+TEST_F(WriteSafety, KeepsTheOwnerWhenGrowing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 1234u);
+  EXPECT_EQ(after.st_gid, 5678u);
+}
+
+}  // namespace
