@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "taglib/file_io.h"
@@ -44,12 +43,8 @@ bool Replacement::prepare(const NewContent& content) {
   const std::int64_t kept = content.keep_end - content.keep_begin;
   size_ = static_cast<std::int64_t>(content.head.size()) + kept + static_cast<std::int64_t>(content.tail.size());
 
-  // Claiming the whole size first makes a full disk fail here, before any copying, and
-  // gives the file few extents. Not every file system can.
-  if (size_ > 0 && fallocate(out, 0, 0, size_) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-    discard();
-    return false;
-  }
+  // No fallocate: on ext4 it made the whole write about 15 % slower (unwritten extents to
+  // convert), and a full disk is caught by the writes anyway.
   const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
   if (!write_all(out, content.head, 0) ||
       !copy_range(target_.fd.get(), content.keep_begin, content.keep_end, out,
