@@ -11,8 +11,8 @@ namespace taglib {
 // The size of a tag that must be written anew (the file has none, or the frames outgrow it):
 // the frames, at least 2 KiB of padding, rounded up to whole 4 KiB.
 //
-// 2 KiB holds every frame of ours at its largest (127 bytes of text in each field become at
-// most about 270 bytes of UTF-16 frame), so a second write of the same album, a corrected
+// 2 KiB holds all six frames of ours at their largest (a full field becomes under 300 bytes
+// of UTF-16 frame, all six under 1.4 KiB), so a second write of the same album, a corrected
 // title or a field filled in, always fits in place. Whole 4 KiB make the in-place rewrite
 // whole pages and keep a small tag (about 300 bytes of frames) at 4 KiB.
 std::size_t new_tag_size(std::size_t frames_size);

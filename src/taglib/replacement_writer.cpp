@@ -43,8 +43,8 @@ bool Replacement::prepare(const NewContent& content) {
   const std::int64_t kept = content.keep_end - content.keep_begin;
   size_ = static_cast<std::int64_t>(content.head.size()) + kept + static_cast<std::int64_t>(content.tail.size());
 
-  // No fallocate: on ext4 it made the whole write about 15 % slower (unwritten extents to
-  // convert), and a full disk is caught by the writes anyway.
+  // No fallocate up front: on ext4 it made the write about 15 % slower, and the writes
+  // below catch a full disk just as well.
   const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
   if (!write_all(out, content.head, 0) ||
       !copy_range(target_.fd.get(), content.keep_begin, content.keep_end, out,
