@@ -28,16 +28,18 @@ bool copy_through_buffer(int in, std::int64_t from, std::int64_t to, int out, st
 
 }  // namespace
 
-bool read_exact(int fd, std::string& data, std::int64_t offset) {
+std::size_t read_some(int fd, std::string& data, std::int64_t offset) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t got = pread(fd, data.data() + done, data.size() - done, offset + static_cast<std::int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
-  return true;
+  return done;
 }
+
+bool read_exact(int fd, std::string& data, std::int64_t offset) { return read_some(fd, data, offset) == data.size(); }
 
 bool write_all(int fd, std::string_view data, std::int64_t offset) {
   while (!data.empty()) {

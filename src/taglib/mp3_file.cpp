@@ -1,28 +1,19 @@
 #include "taglib/mp3_file.h"
 
-#include <fcntl.h>
 #include <taglib/id3v2header.h>
 #include <unistd.h>
 
 namespace taglib {
 
-Mp3File::Mp3File(int fd) {
-  const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (own < 0) return;
-  // The stream takes the duplicate and closes it.
-  stream_ = std::make_unique<TagLib::FileStream>(own, true);
-  if (!stream_->isOpen()) {
-    stream_.reset();
-    return;
-  }
-  // Audio properties are not read: they would scan backwards from the end for the last frame.
-  file_ = std::make_unique<TagLib::MPEG::File>(stream_.get(), TagLib::ID3v2::FrameFactory::instance(), false);
-}
+Mp3File::Mp3File(int fd, std::int64_t size)
+    : stream_(fd, size),
+      // Audio properties are not read: they would scan backwards from the end for the last frame.
+      file_(std::make_unique<TagLib::MPEG::File>(&stream_, TagLib::ID3v2::FrameFactory::instance(), false)) {}
 
 Mp3File::~Mp3File() = default;
 
 std::optional<Mp3Layout> Mp3File::layout() {
-  if (!file_ || !file_->isValid()) return std::nullopt;
+  if (!file_->isValid()) return std::nullopt;
   Mp3Layout layout;
   layout.size = file_->length();
   if (file_->hasID3v2Tag()) {
@@ -42,7 +33,7 @@ std::optional<Mp3Layout> Mp3File::layout() {
 }
 
 TagLib::ID3v2::Tag* Mp3File::id3v2_tag() {
-  if (!file_ || !file_->hasID3v2Tag()) return nullptr;
+  if (!file_->hasID3v2Tag()) return nullptr;
   return file_->ID3v2Tag();
 }
 

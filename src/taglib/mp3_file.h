@@ -3,12 +3,12 @@
 
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "taglib/read_only_stream.h"
 namespace taglib {
 
 // The file as three parts: the ID3v2 region at its start, the bytes that stay (the audio,
@@ -21,10 +21,10 @@ struct Mp3Layout {
   std::int64_t kept_end() const { return has_id3v1 ? size - 128 : size; }
 };
 
-// Reads through its own read-only descriptor, so TagLib can never write into the file.
+// Reads through a stream that cannot write, so TagLib never changes the file.
 class Mp3File {
  public:
-  explicit Mp3File(int fd);
+  Mp3File(int fd, std::int64_t size);  // fd stays the caller's
   ~Mp3File();
   Mp3File(const Mp3File&) = delete;
   Mp3File& operator=(const Mp3File&) = delete;
@@ -36,7 +36,7 @@ class Mp3File {
   TagLib::ID3v2::Tag* id3v2_tag();
 
  private:
-  std::unique_ptr<TagLib::FileStream> stream_;
+  ReadOnlyStream stream_;
   std::unique_ptr<TagLib::MPEG::File> file_;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "taglib/file_io.h"
 #include "taglib/temp_name.h"
@@ -25,7 +26,8 @@ bool keep_owner_and_mode(int fd, const struct stat& old) {
 
 }  // namespace
 
-Replacement::Replacement(const TargetFile& target) : target_(target), temp_path_(temp_path_for(target.path)) {}
+Replacement::Replacement(const TargetFile& target, std::string real_path)
+    : target_(target), path_(std::move(real_path)), temp_path_(temp_path_for(path_)) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -63,7 +65,7 @@ bool Replacement::commit() {
   struct stat written {};
   // fdatasync: the data and the size are what must be on disk before the rename is.
   if (fstat(out_.get(), &written) != 0 || written.st_size != size_ || fdatasync(out_.get()) != 0 ||
-      std::rename(temp_path_.c_str(), target_.path.c_str()) != 0) {
+      std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
     discard();
     return false;
   }

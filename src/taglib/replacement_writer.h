@@ -3,6 +3,7 @@
 // the name holds the complete old file or the complete new one.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "taglib/target_file.h"
@@ -23,7 +24,8 @@ struct NewContent {
 // for it and renames. A replacement that is not committed removes its file.
 class Replacement {
  public:
-  explicit Replacement(const TargetFile& target);
+  // real_path: the target's path with symbolic links resolved.
+  Replacement(const TargetFile& target, std::string real_path);
   ~Replacement();
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -39,6 +41,7 @@ class Replacement {
   void discard();
 
   const TargetFile& target_;
+  std::string path_;
   std::string temp_path_;
   UniqueFd out_;
   std::int64_t size_ = 0;

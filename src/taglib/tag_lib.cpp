@@ -38,9 +38,11 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
   if (info == nullptr) return 0;
   const std::optional<TargetFile> target = open_target(path);
   if (!target) return 0;
-  remove_stale_temp(target->path);
+  const std::optional<std::string> own_path = real_path(*target);
+  if (!own_path) return 0;
+  remove_stale_temp(*own_path);
 
-  Mp3File mp3(target->fd.get());
+  Mp3File mp3(target->fd.get(), target->status.st_size);
   const std::optional<Mp3Layout> layout = mp3.layout();
   if (!layout) return 0;
 
@@ -67,7 +69,7 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
   }
   // A new file renamed over this name would leave the other names with the old file.
   if (target->status.st_nlink > 1) return 0;
-  Replacement replacement(*target);
+  Replacement replacement(*target, *own_path);
   NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();

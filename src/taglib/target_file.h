@@ -11,14 +11,18 @@
 namespace taglib {
 
 struct TargetFile {
-  std::string path;  // symbolic links resolved: the file that really changes
+  std::string path;  // as given: may pass through symbolic links
   UniqueFd fd;       // open for reading and writing
   struct stat status;
 };
 
 // Opens path for tag writing. nullopt, with nothing created or changed, when the path does
 // not exist, is not a regular file, or may not be written (no write permission bit counts
-// as read-only even for root). Never blocks on a FIFO or a device.
+// as read-only even for root). Never opens a FIFO or a device.
 std::optional<TargetFile> open_target(const char* path);
+
+// The name of the file itself, a symbolic link resolved: where a new file is written beside
+// and renamed to, so that a link stays a link. nullopt when it is not the opened file.
+std::optional<std::string> real_path(const TargetFile& target);
 
 }  // namespace taglib

@@ -68,15 +68,21 @@ TEST_P(Id3v1Cut, CutsTextsOnACharacterBoundary) {
 const std::string kanji_5c = "\x95\x5c";  // 表: its second byte is a backslash
 const std::string kanji_9x = "\x83\x93";  // ン: its second byte is a lead byte value
 
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Id3v1Cut,
     testing::Values(CutCase{"ExactlyThirty", std::string(30, 'a'), 30},
                     CutCase{"AsciiOverlong", std::string(40, 'a'), 30},
                     CutCase{"KanjiAcross30", std::string(29, 'a') + kanji_5c, 29},
                     CutCase{"KanjiEndingAt30", std::string(28, 'a') + kanji_9x + "b", 30},
-                    CutCase{"AllKanji", [] { std::string s; for (int i = 0; i < 20; ++i) s += kanji_9x; return s; }(), 30},
+                    CutCase{"AllKanji", repeat(kanji_9x, 20), 30},
                     CutCase{"HalfWidthKana", std::string(35, '\xB1'), 30},
-                    CutCase{"KanjiAfterOddStart", "a" + [] { std::string s; for (int i = 0; i < 20; ++i) s += kanji_5c; return s; }(), 29}),
+                    CutCase{"KanjiAfterOddStart", std::string("a").append(repeat(kanji_5c, 20)), 29}),
     [](const testing::TestParamInfo<CutCase>& p) { return std::string(p.param.name); });
 
 TEST(Id3v1Write, CommentTakes28BytesAndGivesTheTrackNumber) {

@@ -96,7 +96,7 @@ TEST_F(Id3v2Write, KeepsTheFilesOtherFramesAndReplacesOurs) {
     t->setTrack(7);
     auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
     picture->setMimeType("image/png");
-    picture->setPicture(TagLib::ByteVector(5000, '\x5A'));
+    picture->setPicture(TagLib::ByteVector(40000, '\x5A'));
     t->addFrame(picture);
     auto* described = new CommentsFrame(TagLib::String::Latin1);
     described->setDescription("iTunNORM");
@@ -113,7 +113,7 @@ TEST_F(Id3v2Write, KeepsTheFilesOtherFramesAndReplacesOurs) {
   ASSERT_EQ(t.frameList("APIC").size(), 1u);
   const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(t.frameList("APIC").front());
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->picture(), TagLib::ByteVector(5000, '\x5A'));
+  EXPECT_EQ(picture->picture(), TagLib::ByteVector(40000, '\x5A'));
   for (const char* id : {"TIT2", "TDRC", "TCON"}) EXPECT_EQ(t.frameList(id).size(), 1u) << id;
   EXPECT_EQ(frame_text(t, "TDRC"), "2001");
   ASSERT_EQ(t.frameList("COMM").size(), 2u);

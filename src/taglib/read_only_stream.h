@@ -1,0 +1,47 @@
+#pragma once
+// A TagLib stream over an open file that can only be read, with a few cached blocks.
+
+#include <taglib/tiostream.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace taglib {
+
+// TagLib reads a file in many small pieces, seeking before each; through stdio every piece
+// cost a seek and a read. Here a piece is served from one of four cached 16 KiB blocks, so
+// reading the tags of a file takes a few reads. Every write does nothing: whatever TagLib
+// does, it cannot change the file.
+class ReadOnlyStream : public TagLib::IOStream {
+ public:
+  ReadOnlyStream(int fd, std::int64_t size);  // fd stays the caller's
+
+  TagLib::FileName name() const override { return ""; }
+  TagLib::ByteVector readBlock(unsigned long length) override;
+  void writeBlock(const TagLib::ByteVector&) override {}
+  void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+  void removeBlock(unsigned long, unsigned long) override {}
+  bool readOnly() const override { return true; }
+  bool isOpen() const override { return true; }
+  void seek(long offset, Position p = Beginning) override;
+  long tell() const override { return static_cast<long>(pos_); }
+  long length() override { return static_cast<long>(size_); }
+  void truncate(long) override {}
+
+ private:
+  static constexpr std::int64_t block_size = 16 * 1024;
+  struct Block {
+    std::int64_t index = -1;
+    std::string data;  // shorter than block_size at the end of the file or after an error
+  };
+  const Block& block(std::int64_t index);
+
+  int fd_;
+  std::int64_t size_;
+  std::int64_t pos_ = 0;
+  std::array<Block, 4> cache_;
+  std::size_t next_victim_ = 0;
+};
+
+}  // namespace taglib
