@@ -22,7 +22,10 @@ bool rewrite_in_place(int fd, std::int64_t size, std::string_view head, std::int
     (void)!ftruncate(fd, size);
     return false;
   }
-  if (write_all(fd, head, 0) && (appends || write_all(fd, tail, tail_offset))) return true;
+  // A region that holds the new bytes already is left alone: fewer bytes written, and when
+  // only one tag changes there is no moment with one tag new and the other old.
+  const bool head_done = head == old_head || write_all(fd, head, 0);
+  if (head_done && (appends || tail == old_tail || write_all(fd, tail, tail_offset))) return true;
 
   write_all(fd, old_head, 0);
   if (appends) {

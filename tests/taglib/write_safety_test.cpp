@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <unistd.h>
@@ -62,6 +63,16 @@ TEST_F(WriteSafety, TagThatFitsChangesOnlyTheTagBytesInPlace) {
   EXPECT_NE(second.substr(0, tag_size), first.substr(0, tag_size));
   EXPECT_EQ(second.substr(tag_size, second.size() - tag_size - 128), first.substr(tag_size, first.size() - tag_size - 128));
   EXPECT_NE(id3v1_of(second), id3v1_of(first));
+}
+
+TEST_F(WriteSafety, TheSameTagAgainWritesNothing) {
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  const timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), long_ago, 0), 0);
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);  // no write touched the file
 }
 
 TEST_F(WriteSafety, TagWithoutPaddingGrowsAndKeepsTheAudio) {
