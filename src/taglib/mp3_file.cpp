@@ -1,7 +1,6 @@
 #include "taglib/mp3_file.h"
 
 #include <taglib/id3v2header.h>
-#include <unistd.h>
 
 namespace taglib {
 

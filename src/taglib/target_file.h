@@ -18,7 +18,7 @@ struct TargetFile {
 
 // Opens path for tag writing. nullopt, with nothing created or changed, when the path does
 // not exist, is not a regular file, or may not be written (no write permission bit counts
-// as read-only even for root). Never opens a FIFO or a device.
+// as read-only even for root). Never blocks on a FIFO.
 std::optional<TargetFile> open_target(const char* path);
 
 // The name of the file itself, a symbolic link resolved: where a new file is written beside

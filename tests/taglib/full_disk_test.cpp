@@ -107,4 +107,24 @@ TEST_F(TinyDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
 
+// Between two file systems the kernel does not copy; the buffered copy must do as well.
+TEST_F(TinyDisk, CopyBetweenFileSystemsIsWholeOrReportsTheFullDisk) {
+  TempDir outside;
+  std::string bytes(5 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  write_file(outside / "source", bytes);
+  const int in = ::open((outside / "source").c_str(), O_RDONLY);
+  ASSERT_GE(in, 0);
+
+  const int small = ::open((dir / "small").c_str(), O_WRONLY | O_CREAT, 0600);
+  EXPECT_TRUE(taglib::copy_range(in, 1, 2 << 20, small, 3));
+  ::close(small);
+  EXPECT_EQ(read_file(dir / "small"), std::string(3, '\0') + bytes.substr(1, (2 << 20) - 1));
+
+  const int big = ::open((dir / "big").c_str(), O_WRONLY | O_CREAT, 0600);
+  EXPECT_FALSE(taglib::copy_range(in, 0, 5 << 20, big, 0));
+  ::close(big);
+  ::close(in);
+}
+
 }  // namespace
