@@ -1,0 +1,21 @@
+#pragma once
+// The checks and questions that come before anything is written.
+
+#include <optional>
+#include <string>
+
+#include "toolkit/string_grid.h"
+#include "writer/dialogs.h"
+#include "writer/write_fields.h"
+
+namespace writer {
+
+// Runs the checks in their order and shows the first failing one's error, or asks the
+// questions; the file count when the command may go on, nullopt when it ends here.
+// Throws toolkit::ConvertError when edtMp3Num, then edtAsxNum, is not an integer.
+std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGrid& titles, Dialogs& dialogs);
+
+// The rows 1 to file_count whose title has more than 30 bytes, each followed by a comma ("3,12,").
+std::string overlong_title_list(const toolkit::StringGrid& titles, int file_count);
+
+}  // namespace writer

@@ -1,0 +1,31 @@
+#include "writer/dialogs.h"
+
+namespace writer {
+
+Dialogs::~Dialogs() {
+  if (busy_) shell_.set_busy(false);
+}
+
+void Dialogs::set_busy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  shell_.set_busy(busy);
+}
+
+toolkit::Answer Dialogs::show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons) {
+  const bool was_busy = busy_;
+  set_busy(false);
+  const toolkit::Answer answer = shell_.message_box(text, "Tunaro", icon, buttons);
+  set_busy(was_busy);
+  return answer;
+}
+
+void Dialogs::error(std::string_view text) { show(text, toolkit::Icon::error, toolkit::Buttons::ok); }
+
+bool Dialogs::ask(std::string_view text) {
+  return show(text, toolkit::Icon::question, toolkit::Buttons::yes_no) != toolkit::Answer::no;
+}
+
+void Dialogs::notice(std::string_view text) { show(text, toolkit::Icon::information, toolkit::Buttons::ok); }
+
+}  // namespace writer

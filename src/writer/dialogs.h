@@ -1,0 +1,32 @@
+#pragma once
+// The write command's message boxes, and the busy state while it touches files.
+
+#include <string_view>
+
+#include "toolkit/shell.h"
+
+namespace writer {
+
+// Every box is titled "Tunaro". While busy, a box that waits for the user is shown with the
+// busy state lifted; whatever way the command leaves, the busy state ends with this object.
+class Dialogs {
+ public:
+  explicit Dialogs(toolkit::Shell& shell) : shell_(shell) {}
+  ~Dialogs();
+  Dialogs(const Dialogs&) = delete;
+  Dialogs& operator=(const Dialogs&) = delete;
+
+  void set_busy(bool busy);
+
+  void error(std::string_view text);   // error icon, OK
+  bool ask(std::string_view text);     // question icon, Yes and No; false only for No
+  void notice(std::string_view text);  // information icon, OK
+
+ private:
+  toolkit::Answer show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons);
+
+  toolkit::Shell& shell_;
+  bool busy_ = false;
+};
+
+}  // namespace writer

@@ -1,0 +1,50 @@
+#include "writer/renaming.h"
+
+#include "platform/rename.h"
+#include "sjis/encoding.h"
+#include "sjis/pathname.h"
+#include "writer/series_file.h"
+
+namespace writer {
+
+std::optional<std::string_view> folder_part(std::string_view base_path, platform::PathRule rule) {
+  const std::size_t pos = platform::last_separator(base_path, rule);
+  if (pos == std::string_view::npos) return std::nullopt;
+  return base_path.substr(0, pos);
+}
+
+std::string assemble_name(int mode, const std::string& artist, const std::string& album, const std::string& title,
+                          int n) {
+  if (mode == 1) return "(" + artist + ")" + title + ".mp3";
+  if (mode == 2) return "(" + album + ")" + title + ".mp3";
+  return "(" + album + "-" + two_digits(n) + ")" + title + ".mp3";
+}
+
+bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                   long long first_number, Dialogs& dialogs) {
+  constexpr auto rule = platform::native_rule;
+  const auto folder = folder_part(fields.base_path, rule);
+  if (!folder) {
+    dialogs.error("ﾌｧｲﾙ名変更に失敗しました");
+    return false;
+  }
+  const std::string prefix = std::string(*folder) + platform::separator(rule);
+
+  for (int i = 0; i < file_count; ++i) {
+    const std::string old_path = series_path(fields.base_path, first_number + i);
+    const std::string name = sjis::to_pathname(
+        assemble_name(fields.rename_mode, fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
+    // Built in Shift-JIS; a name with no form in the file system's encoding is refused, never garbled.
+    const auto fs_name = platform::file_name_from_sjis(name, rule);
+    // Nothing is cut to fit: a name the file system refuses as too long fails like any other.
+    const std::string new_path = prefix + fs_name.value_or(std::string());
+    if (!fs_name || !platform::rename_no_replace(old_path, new_path)) {
+      const std::string shown = fs_name ? platform::path_for_message(new_path, rule)
+                                        : platform::path_for_message(prefix, rule) + sjis::to_utf8_lossy(name);
+      dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path, rule) + "→\n" + shown);
+    }
+  }
+  return true;
+}
+
+}  // namespace writer

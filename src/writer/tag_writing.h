@@ -1,0 +1,29 @@
+#pragma once
+// One tag into every file of the series.
+
+#include <string>
+
+#include "taglib/tag_lib.h"
+#include "toolkit/string_grid.h"
+#include "writer/dialogs.h"
+#include "writer/write_fields.h"
+
+namespace writer {
+
+// The text for the 4-byte year field: empty when typed is empty or its value is below 1,
+// otherwise typed as it stands. Throws toolkit::ConvertError when typed is not an integer.
+// A typed text too long for the field is written as its value when that has at most four
+// digits ("02001" gives "2001") and left empty otherwise ("12345"): a cut year is a wrong year.
+std::string year_for_tag(const std::string& typed);
+
+// The record for the file at position (0 for the first of the series), every field filled.
+// A text longer than its field is cut to the field on a character boundary.
+taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
+                              int position);
+
+// Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
+// A failed write is shown with the file's path and the next file follows.
+void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                long long first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
+
+}  // namespace writer

@@ -1,0 +1,17 @@
+#pragma once
+// The write command: checks, one tag into every file of the series, renaming.
+
+#include "taglib/tag_lib.h"
+#include "toolkit/shell.h"
+#include "toolkit/string_grid.h"
+#include "writer/write_fields.h"
+
+namespace writer {
+
+// Runs the whole command with its message boxes, ending with the completion notice unless a
+// check or the user stopped it. Throws toolkit::ConvertError when a number field or the year
+// is not an integer; the year is converted before any file is touched.
+void run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
+                       taglib::TagLibrary& tags);
+
+}  // namespace writer

@@ -1,0 +1,19 @@
+#pragma once
+// What the write command reads from the window, copied out of its controls.
+
+#include <string>
+
+namespace writer {
+
+struct WriteFields {
+  std::string asx_path;    // edtASX: empty until a tune-information file was read
+  std::string base_path;   // edtBase: the series' folder and base name, in the file system's encoding
+  std::string base_num;    // edtBaseNum: the first serial number
+  std::string mp3_num;     // edtMp3Num: the file count
+  std::string asx_num;     // edtAsxNum: the tune count
+  std::string artist, album, year, genre;  // Shift-JIS, as the user left them
+  int genre_number = -1;   // the selected index of cmbGenre
+  int rename_mode = 0;     // the selected index of cmbRename: 0 none, 1 artist, 2 album, 3 album and number
+};
+
+}  // namespace writer
