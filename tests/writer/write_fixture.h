@@ -1,0 +1,101 @@
+#pragma once
+// A window ready to write three tunes, with a tag library that records instead of writing.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "support/scripted_shell.h"
+
+namespace writer_test {
+
+struct WrittenTag {
+  std::string path;
+  taglib::TagInfo info;
+  int write_v1, write_v2;
+};
+
+// Records every write; a path in failing gets 0, every other the result set.
+class RecordingTags : public taglib::TagLibrary {
+ public:
+  int write(const char* path, const taglib::TagInfo* info, int write_v1, int write_v2) override {
+    written.push_back({path, *info, write_v1, write_v2});
+    if (on_write) on_write(path);
+    return failing.count(path) ? 0 : result;
+  }
+  std::vector<WrittenTag> written;
+  std::set<std::string> failing;
+  int result = 1;
+  std::function<void(const std::string&)> on_write;
+};
+
+// Also notes whether the busy state was on while each box waited for the user.
+class WatchingShell : public testing_support::ScriptedShell {
+ public:
+  toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                              toolkit::Buttons buttons) override {
+    if (!busy_changes.empty() && busy_changes.back()) ++boxes_while_busy;
+    return ScriptedShell::message_box(text, caption, icon, buttons);
+  }
+  int boxes_while_busy = 0;
+};
+
+inline const std::string kDone = "処理完了";
+
+class WriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.FormCreate();
+    form.edtASX.set_text("/music/album.asx");
+    form.edtBase.set_text("/music/Track");
+    form.edtBaseNum.set_text("01");
+    form.edtMp3Num.set_text("03");
+    form.edtAsxNum.set_text("3");
+    form.edtArtist.set_text("ABC");
+    form.edtAlbum.set_text("XYZ");
+    form.edtYear.set_text("2001");
+    form.edtGenre.set_text("Jpop");
+    set_titles({"One", "Two", "Three"});
+  }
+
+  void set_titles(const std::vector<std::string>& titles) {
+    for (std::size_t i = 0; i < titles.size(); ++i) form.StringGrid1.set_cell(1, static_cast<int>(i) + 1, titles[i]);
+  }
+
+  // The busy state must be off after the command, whichever way it ended.
+  void expect_not_busy() const {
+    EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
+    EXPECT_EQ(shell.boxes_while_busy, 0);
+  }
+
+  WatchingShell shell;
+  RecordingTags tags;
+  TfrmMain form{shell, tags};
+};
+
+// A record as the write command must hand it over: every byte after each text zero.
+inline taglib::TagInfo record(const std::string& title, const std::string& artist, const std::string& album,
+                              const std::string& year, const std::string& comment, int genre_number,
+                              const std::string& genre_name) {
+  taglib::TagInfo info;
+  std::memset(&info, 0, sizeof info);
+  title.copy(info.title, sizeof info.title - 1);
+  artist.copy(info.artist, sizeof info.artist - 1);
+  album.copy(info.album, sizeof info.album - 1);
+  year.copy(info.year, sizeof info.year - 1);
+  comment.copy(info.comment, sizeof info.comment - 1);
+  info.genre_number = genre_number;
+  genre_name.copy(info.genre_name, sizeof info.genre_name - 1);
+  return info;
+}
+
+inline bool same_bytes(const taglib::TagInfo& a, const taglib::TagInfo& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace writer_test
