@@ -30,6 +30,7 @@ struct ErrorCase {
   const char* name;
   std::function<void(TfrmMain&)> change;
   std::string message;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChecksErrors : public WriteTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PassCase {
   const char* name;
   std::function<void(TfrmMain&)> change;
+  friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChecksPass : public WriteTest, public ::testing::WithParamInterface<PassCase> {};
