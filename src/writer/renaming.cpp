@@ -3,7 +3,8 @@
 #include "platform/rename.h"
 #include "sjis/encoding.h"
 #include "sjis/pathname.h"
-#include "writer/series_file.h"
+#include "series/series_path.h"
+#include "writer/serial_number.h"
 
 namespace writer {
 
@@ -17,11 +18,11 @@ std::string assemble_name(int mode, const std::string& artist, const std::string
                           int n) {
   if (mode == 1) return "(" + artist + ")" + title + ".mp3";
   if (mode == 2) return "(" + album + ")" + title + ".mp3";
-  return "(" + album + "-" + two_digits(n) + ")" + title + ".mp3";
+  return "(" + album + "-" + series::two_digits(n) + ")" + title + ".mp3";
 }
 
 bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                   long long first_number, Dialogs& dialogs) {
+                   int first_number, Dialogs& dialogs) {
   constexpr auto rule = platform::native_rule;
   const auto folder = folder_part(fields.base_path, rule);
   if (!folder) {
@@ -31,7 +32,7 @@ bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,
   const std::string prefix = std::string(*folder) + platform::separator(rule);
 
   for (int i = 0; i < file_count; ++i) {
-    const std::string old_path = series_path(fields.base_path, first_number + i);
+    const std::string old_path = series::series_path(fields.base_path, serial_number(first_number, i));
     const std::string name = sjis::to_pathname(
         assemble_name(fields.rename_mode, fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
     // Built in Shift-JIS; a name with no form in the file system's encoding is refused, never garbled.

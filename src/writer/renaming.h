@@ -26,6 +26,6 @@ std::string assemble_name(int mode, const std::string& artist, const std::string
 // A rename that fails is shown and the next follows; no file is ever replaced.
 // false, with its message shown, when the base path has no folder part: nothing is renamed.
 bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                   long long first_number, Dialogs& dialogs);
+                   int first_number, Dialogs& dialogs);
 
 }  // namespace writer

@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "platform/path_rules.h"
+#include "series/series_path.h"
+#include "writer/serial_number.h"
 #include "sjis/lead_byte.h"
 #include "toolkit/convert.h"
-#include "writer/series_file.h"
 
 namespace writer {
 
@@ -41,15 +42,15 @@ taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year
   info.genre_number = fields.genre_number;
   fill(info.year, year);
   fill(info.title, title);
-  fill(info.comment, "Track" + two_digits(position + 1LL));
+  fill(info.comment, "Track" + series::two_digits(position + 1));
   return info;
 }
 
 void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                long long first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags) {
+                int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags) {
   for (int i = 0; i < file_count; ++i) {
     const taglib::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
-    const std::string path = series_path(fields.base_path, first_number + i);
+    const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
     if (tags.write(path.c_str(), &info, 1, 1) == 0) {
       dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました");
     }

@@ -24,6 +24,6 @@ taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year
 // Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
 // A failed write is shown with the file's path and the next file follows.
 void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                long long first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
+                int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
 
 }  // namespace writer

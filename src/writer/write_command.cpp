@@ -14,7 +14,7 @@ void run_write_command(const WriteFields& fields, const toolkit::StringGrid& tit
   const auto file_count = run_checks(fields, titles, dialogs);
   if (!file_count) return;
 
-  const long long first_number = toolkit::str_to_int(fields.base_num);
+  const int first_number = toolkit::str_to_int(fields.base_num);
   // The same text for every file: an error here leaves every file as it was.
   const std::string year = *file_count > 0 ? year_for_tag(fields.year) : std::string();
 
