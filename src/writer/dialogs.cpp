@@ -13,11 +13,7 @@ void Dialogs::set_busy(bool busy) {
 }
 
 toolkit::Answer Dialogs::show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons) {
-  const bool was_busy = busy_;
-  set_busy(false);
-  const toolkit::Answer answer = shell_.message_box(text, "Tunaro", icon, buttons);
-  set_busy(was_busy);
-  return answer;
+  return shell_.message_box(text, "Tunaro", icon, buttons);
 }
 
 void Dialogs::error(std::string_view text) { show(text, toolkit::Icon::error, toolkit::Buttons::ok); }

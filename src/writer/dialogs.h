@@ -7,8 +7,8 @@
 
 namespace writer {
 
-// Every box is titled "Tunaro". While busy, a box that waits for the user is shown with the
-// busy state lifted; whatever way the command leaves, the busy state ends with this object.
+// Every box is titled "Tunaro". Whatever way the command leaves, the busy state ends with this
+// object (the shell itself shows no busy pointer over a box that waits for the user).
 class Dialogs {
  public:
   explicit Dialogs(toolkit::Shell& shell) : shell_(shell) {}

@@ -136,8 +136,8 @@ TEST_F(WriteTest, AFailedWriteIsShownAndTheNextFileFollows) {
   EXPECT_EQ(shell.messages[0].icon, toolkit::Icon::error);
   EXPECT_EQ(shell.messages[0].buttons, toolkit::Buttons::ok);
   EXPECT_EQ(shell.messages[1].text, kDone);
-  // Busy while writing, but never while a box waits for the user.
-  EXPECT_EQ(shell.busy_changes, (std::vector<bool>{true, false, true, false}));
+  // Busy from the first write to the completion notice.
+  EXPECT_EQ(shell.busy_changes, (std::vector<bool>{true, false}));
   expect_not_busy();
 }
 

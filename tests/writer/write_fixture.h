@@ -34,17 +34,6 @@ class RecordingTags : public taglib::TagLibrary {
   std::function<void(const std::string&)> on_write;
 };
 
-// Also notes whether the busy state was on while each box waited for the user.
-class WatchingShell : public testing_support::ScriptedShell {
- public:
-  toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
-                              toolkit::Buttons buttons) override {
-    if (!busy_changes.empty() && busy_changes.back()) ++boxes_while_busy;
-    return ScriptedShell::message_box(text, caption, icon, buttons);
-  }
-  int boxes_while_busy = 0;
-};
-
 inline const std::string kDone = "処理完了";
 
 class WriteTest : public ::testing::Test {
@@ -70,10 +59,9 @@ class WriteTest : public ::testing::Test {
   // The busy state must be off after the command, whichever way it ended.
   void expect_not_busy() const {
     EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
-    EXPECT_EQ(shell.boxes_while_busy, 0);
   }
 
-  WatchingShell shell;
+  testing_support::ScriptedShell shell;
   RecordingTags tags;
   TfrmMain form{shell, tags};
 };
