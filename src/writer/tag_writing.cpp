@@ -5,9 +5,9 @@
 
 #include "platform/path_rules.h"
 #include "series/series_path.h"
-#include "writer/serial_number.h"
 #include "sjis/lead_byte.h"
 #include "toolkit/convert.h"
+#include "writer/serial_number.h"
 
 namespace writer {
 
