@@ -104,37 +104,42 @@ Stats stats(std::vector<double> v) {
   return {v[v.size() / 2], v.front(), v.back()};
 }
 
+// A series holds at most the numbers 00 to 98: an album of 99 files starts at 00.
+int first_number(int files) { return files < 99 ? 1 : 0; }
+
 class Album {
  public:
   Album(const std::string& root, int files, const std::string& prefix, std::size_t frames)
-      : dir_(root + "/album"), pristine_(root + "/pristine"), files_(files) {
+      : dir_(root + "/album"), pristine_(root + "/pristine"), files_(files), first_(first_number(files)) {
     fs::create_directories(dir_);
     fs::create_directories(pristine_);
-    for (int n = 1; n <= files; ++n)
-      write_file(pristine_ + "/" + track_name(n), prefix + testing_support::mpeg_audio(frames, static_cast<unsigned>(n)));
+    for (int n = first_; n < first_ + files; ++n)
+      write_file(pristine_ + "/" + track_name(n), prefix + testing_support::mpeg_audio(frames, static_cast<unsigned>(n + 1)));
     write_file(dir_ + "/album.asx", asx_for(files));
   }
   // Puts the folder back to its starting state, in page cache.
   void restore() const {
     for (const auto& entry : fs::directory_iterator(dir_))
       if (entry.path().extension() != ".asx") fs::remove(entry.path());
-    for (int n = 1; n <= files_; ++n)
+    for (int n = first_; n < first_ + files_; ++n)
       fs::copy_file(pristine_ + "/" + track_name(n), dir_ + "/" + track_name(n), fs::copy_options::overwrite_existing);
     sync();
   }
   const std::string& dir() const { return dir_; }
   int files() const { return files_; }
+  int first() const { return first_; }
+  std::string track(int i) const { return dir_ + "/" + track_name(first_ + i); }
 
  private:
   std::string dir_, pristine_;
-  int files_;
+  int files_, first_;
 };
 
 double run_command(const Album& album) {
   YesShell shell;
   TfrmMain form(shell);
   form.FormCreate();
-  shell.paths = {album.dir() + "/album.asx", album.dir() + "/" + track_name(1)};
+  shell.paths = {album.dir() + "/album.asx", album.track(0)};
   form.sbtnASXClick();
   form.sbtnMP3Click();
   form.edtYear.set_text("2001");
@@ -142,15 +147,18 @@ double run_command(const Album& album) {
   const auto start = Clock::now();
   form.sbtnExecClick();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (shell.errors) std::fprintf(stderr, "the write command reported %d errors\n", shell.errors);
+  if (shell.errors) {
+    std::fprintf(stderr, "the write command reported %d errors: the figures would mean nothing\n", shell.errors);
+    std::exit(1);
+  }
   return ms;
 }
 
 double run_floor(const Album& album) {
   const std::string block(4096, 'x');
   const auto start = Clock::now();
-  for (int n = 1; n <= album.files(); ++n) {
-    const std::string path = album.dir() + "/" + track_name(n);
+  for (int n = 0; n < album.files(); ++n) {
+    const std::string path = album.track(n);
     const int fd = open(path.c_str(), O_WRONLY);
     if (fd < 0 || pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size())) std::abort();
     close(fd);
@@ -162,8 +170,8 @@ double run_floor(const Album& album) {
 double run_baseline(const Album& album) {
   std::vector<char> buffer(64 * 1024);
   const auto start = Clock::now();
-  for (int n = 1; n <= album.files(); ++n) {
-    const std::string path = album.dir() + "/" + track_name(n);
+  for (int n = 0; n < album.files(); ++n) {
+    const std::string path = album.track(n);
     const std::string temp = path + ".new";
     const int in = open(path.c_str(), O_RDONLY);
     const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
