@@ -45,6 +45,7 @@ clean:
 STRESS_KILLS ?= 500
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	$(BUILD)/stress/sparse_memory
 
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
