@@ -28,15 +28,19 @@ bool copy_through_buffer(int in, std::int64_t from, std::int64_t to, int out, st
 
 }  // namespace
 
-std::size_t read_some(int fd, std::string& data, std::int64_t offset) {
+std::size_t read_some(int fd, char* data, std::size_t size, std::int64_t offset) {
   std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t got = pread(fd, data.data() + done, data.size() - done, offset + static_cast<std::int64_t>(done));
+  while (done < size) {
+    const ssize_t got = pread(fd, data + done, size - done, offset + static_cast<std::int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
   return done;
+}
+
+std::size_t read_some(int fd, std::string& data, std::int64_t offset) {
+  return read_some(fd, data.data(), data.size(), offset);
 }
 
 bool read_exact(int fd, std::string& data, std::int64_t offset) { return read_some(fd, data, offset) == data.size(); }

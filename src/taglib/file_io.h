@@ -11,6 +11,7 @@ namespace taglib {
 // Reads up to data.size() bytes at offset into data; how many it got before the end of the
 // file or an error.
 std::size_t read_some(int fd, std::string& data, std::int64_t offset);
+std::size_t read_some(int fd, char* data, std::size_t size, std::int64_t offset);
 // Reads data.size() bytes at offset into data; false when the file ends first or on error.
 bool read_exact(int fd, std::string& data, std::int64_t offset);
 // Writes all of data at offset; false on any error (a full disk, a file size limit, I/O).

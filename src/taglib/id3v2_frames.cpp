@@ -4,6 +4,7 @@
 #include <taglib/id3v1genres.h>
 #include <taglib/textidentificationframe.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,16 @@
 namespace taglib {
 namespace {
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Tag text is shown, not compared: a byte with no Unicode form becomes U+FFFD rather than
-// costing the whole tag.
+// costing the whole tag. Code page 932 keeps every byte below 0x80 as the same character,
+// and most fields ("Track01", the year, most genres) are only such bytes: they skip the
+// converter, whose set-up costs more than the rest of a field's frame.
 TagLib::String unicode(std::string_view sjis_text) {
+  if (is_ascii(sjis_text)) return TagLib::String(std::string(sjis_text), TagLib::String::Latin1);
   return TagLib::String(sjis::to_utf8_lossy(sjis_text), TagLib::String::UTF8);
 }
 

@@ -1,6 +1,7 @@
 #include "taglib/read_only_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "taglib/file_io.h"
 
@@ -14,8 +15,10 @@ const ReadOnlyStream::Block& ReadOnlyStream::block(std::int64_t index) {
   Block& victim = cache_[next_victim_];
   next_victim_ = (next_victim_ + 1) % cache_.size();
   victim.index = index;
-  victim.data.resize(static_cast<std::size_t>(std::min(block_size, size_ - index * block_size)));
-  victim.data.resize(read_some(fd_, victim.data, index * block_size));
+  if (!victim.data) victim.data.reset(new char[block_size]);
+  const std::int64_t want = std::max<std::int64_t>(std::min(block_size, size_ - index * block_size), 0);
+  victim.size = static_cast<std::int64_t>(
+      read_some(fd_, victim.data.get(), static_cast<std::size_t>(want), index * block_size));
   return victim;
 }
 
@@ -25,19 +28,21 @@ TagLib::ByteVector ReadOnlyStream::readBlock(unsigned long length) {
   TagLib::ByteVector out;
   if (want > block_size) {
     // A whole tag of pictures and the like: read at once, past the cache.
-    std::string data(static_cast<std::size_t>(want), '\0');
-    data.resize(read_some(fd_, data, pos_));
-    out.setData(data.data(), static_cast<unsigned int>(data.size()));
+    out.resize(static_cast<unsigned int>(want));
+    out.resize(static_cast<unsigned int>(read_some(fd_, out.data(), static_cast<std::size_t>(want), pos_)));
   } else {
+    // One piece rarely spans two blocks: the result is sized once and filled in place.
+    out.resize(static_cast<unsigned int>(want));
     std::int64_t at = pos_;
     while (at < pos_ + want) {
       const Block& b = block(at / block_size);
       const std::int64_t offset = at - b.index * block_size;
-      if (offset >= static_cast<std::int64_t>(b.data.size())) break;  // the file was shorter than it said
-      const std::int64_t take = std::min(pos_ + want - at, static_cast<std::int64_t>(b.data.size()) - offset);
-      out.append(TagLib::ByteVector(b.data.data() + offset, static_cast<unsigned int>(take)));
+      if (offset >= b.size) break;  // the file was shorter than it said
+      const std::int64_t take = std::min(pos_ + want - at, b.size - offset);
+      std::memcpy(out.data() + (at - pos_), b.data.get() + offset, static_cast<std::size_t>(take));
       at += take;
     }
+    out.resize(static_cast<unsigned int>(at - pos_));
   }
   pos_ += out.size();
   return out;

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
 
 namespace taglib {
 
@@ -33,7 +33,9 @@ class ReadOnlyStream : public TagLib::IOStream {
   static constexpr std::int64_t block_size = 16 * 1024;
   struct Block {
     std::int64_t index = -1;
-    std::string data;  // shorter than block_size at the end of the file or after an error
+    // Allocated on first use and never cleared: only the first size bytes were read.
+    std::unique_ptr<char[]> data;
+    std::int64_t size = 0;  // less than block_size at the end of the file or after an error
   };
   const Block& block(std::int64_t index);
 

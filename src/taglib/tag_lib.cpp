@@ -38,7 +38,9 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
   if (info == nullptr) return 0;
   const std::optional<TargetFile> target = open_target(path);
   if (!target) return 0;
-  const std::optional<std::string> own_path = real_path(*target);
+  // A link is resolved (and checked against the opened file) now; a plain name was checked
+  // when it was opened, and is looked at again only before a new file replaces it.
+  const std::optional<std::string> own_path = target->is_link ? real_path(*target) : target->path;
   if (!own_path) return 0;
   remove_stale_temp(*own_path);
 
@@ -69,7 +71,9 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
   }
   // A new file renamed over this name would leave the other names with the old file.
   if (target->status.st_nlink > 1) return 0;
-  Replacement replacement(*target, *own_path);
+  const std::optional<std::string> replaced_path = real_path(*target);
+  if (!replaced_path) return 0;
+  Replacement replacement(*target, *replaced_path);
   NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();

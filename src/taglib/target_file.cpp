@@ -5,21 +5,37 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/file_access.h"
-
 namespace taglib {
+namespace {
+
+// No write permission bit counts as read-only even for root.
+bool writable_regular(const struct stat& st) {
+  return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
 
 std::optional<TargetFile> open_target(const char* path) {
   if (path == nullptr || *path == '\0') return std::nullopt;
   TargetFile target;
   target.path = path;
-  if (!platform::can_read_write(target.path)) return std::nullopt;
-  // The test above looked at a name; what is opened may differ if the folder changes
-  // meanwhile, so the descriptor is checked again. O_NONBLOCK keeps a FIFO from hanging us.
+  // The name is looked at before anything is opened: opening a device can have effects of
+  // its own. The name's own status also tells whether it is a link, sparing a second look
+  // after the open.
+  struct stat named {};
+  if (::lstat(path, &named) != 0) return std::nullopt;
+  target.is_link = S_ISLNK(named.st_mode);
+  if (target.is_link && ::stat(path, &named) != 0) return std::nullopt;
+  if (!writable_regular(named)) return std::nullopt;
+  // What is opened may differ if the folder changes meanwhile, so the descriptor is checked
+  // again. O_NONBLOCK keeps a FIFO from hanging us; the open itself refuses what we may not
+  // read and write.
   target.fd = UniqueFd(::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!target.fd) return std::nullopt;
-  if (fstat(target.fd.get(), &target.status) != 0 || !S_ISREG(target.status.st_mode)) return std::nullopt;
-  if ((target.status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::nullopt;
+  if (fstat(target.fd.get(), &target.status) != 0 || !writable_regular(target.status)) return std::nullopt;
+  // Without a link, the name looked at is the file opened: its path is its own.
+  if (!target.is_link && (named.st_dev != target.status.st_dev || named.st_ino != target.status.st_ino))
+    return std::nullopt;
   return target;
 }
 

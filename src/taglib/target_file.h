@@ -14,11 +14,13 @@ struct TargetFile {
   std::string path;  // as given: may pass through symbolic links
   UniqueFd fd;       // open for reading and writing
   struct stat status;
+  bool is_link = false;  // path itself was a symbolic link when it was opened
 };
 
 // Opens path for tag writing. nullopt, with nothing created or changed, when the path does
 // not exist, is not a regular file, or may not be written (no write permission bit counts
-// as read-only even for root). Never blocks on a FIFO.
+// as read-only even for root). Never blocks on a FIFO. Without a link, path was checked
+// to name the opened file.
 std::optional<TargetFile> open_target(const char* path);
 
 // The name of the file itself, a symbolic link resolved: where a new file is written beside
