@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = *temp_dir / "tunes.asx";
   testing_support::write_file(path, bytes);
   const std::optional<tuneinfo::AsxContent> from_file = tuneinfo::read_asx_file(path);
+  // A new file for every input: ext4 flushes a file that was truncated and written again when
+  // it is closed, which would make each input take milliseconds.
+  std::filesystem::remove(path);
   FUZZ_CHECK(from_file.has_value());
   const tuneinfo::AsxContent& content = *from_file;
 
