@@ -126,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(written.starts_with("ID3\x03"));
   const std::size_t head = id3v2_size(written);
   FUZZ_CHECK(head <= written.size() - 128);
-  FUZZ_CHECK(std::string_view(written).substr(written.size() - 128, 3) == "TAG");
+  const std::string_view id3v1 = std::string_view(written).substr(written.size() - 128);
+  FUZZ_CHECK(id3v1.starts_with("TAG"));
+  // The Shift-JIS title as it stands, its field filled up with NULs.
+  FUZZ_CHECK(id3v1.substr(3, 30) == std::string(title_sjis) + std::string(30 - title_sjis.size(), '\0'));
 
   // Between the tags: a tail of the original up to its ID3v1 tag that holds all of its audio.
   // Only a tag that starts the file is replaced, so without one nothing may be missing.
