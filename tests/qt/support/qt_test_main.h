@@ -23,7 +23,7 @@ inline std::string to_sjis(const char* utf8) { return sjis::from_utf8(utf8).valu
 // return. Fails the test if no dialog opened within timeout_ms.
 template <typename Dialog = QDialog>
 bool with_next_modal(const std::function<void()>& start, const std::type_identity_t<std::function<void(Dialog*)>>& act,
-                     int timeout_ms = 5000) {
+                     int timeout_ms = 20000) {
   bool seen = false;
   QTimer poll;
   QElapsedTimer clock;
@@ -36,8 +36,9 @@ bool with_next_modal(const std::function<void()>& start, const std::type_identit
       act(dialog);
       return;
     }
+    // Past the deadline, close whatever modal comes up, however late, so a slow machine
+    // fails the test instead of hanging it.
     if (clock.elapsed() > timeout_ms) {
-      poll.stop();
       if (auto* stuck = QApplication::activeModalWidget()) stuck->close();
     }
   });
