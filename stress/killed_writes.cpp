@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "stress_record.h"
 #include "taglib/tag_lib.h"
 
 namespace {
@@ -34,16 +35,7 @@ namespace {
 using testing_support::read_file;
 using testing_support::write_file;
 
-taglib::TagInfo make_info(const char* title) {
-  taglib::TagInfo info{};
-  std::snprintf(info.title, sizeof info.title, "%s", title);
-  std::snprintf(info.artist, sizeof info.artist, "%s", "Stress Artist");
-  std::snprintf(info.album, sizeof info.album, "%s", "Stress Album");
-  std::snprintf(info.year, sizeof info.year, "%s", "2001");
-  std::snprintf(info.comment, sizeof info.comment, "%s", "Track01");
-  info.genre_number = 146;
-  return info;
-}
+using stress::make_info;
 
 // The audio of a file: what lies between its ID3v2 tag (with footer) and its ID3v1 tag.
 std::string audio_of(const std::string& bytes) {

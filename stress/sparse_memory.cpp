@@ -22,6 +22,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "stress_record.h"
 #include "taglib/tag_lib.h"
 
 namespace {
@@ -56,16 +57,7 @@ Run in_child(Job job) {
   return run;
 }
 
-taglib::TagInfo make_info(const char* title) {
-  taglib::TagInfo info{};
-  std::snprintf(info.title, sizeof info.title, "%s", title);
-  std::snprintf(info.artist, sizeof info.artist, "%s", "Sparse Artist");
-  std::snprintf(info.album, sizeof info.album, "%s", "Sparse Album");
-  std::snprintf(info.year, sizeof info.year, "%s", "2001");
-  std::snprintf(info.comment, sizeof info.comment, "%s", "Track01");
-  info.genre_number = 146;
-  return info;
-}
+using stress::make_info;
 
 bool read_at(int fd, std::string& data, std::int64_t offset) {
   std::size_t done = 0;
