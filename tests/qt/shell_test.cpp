@@ -62,8 +62,7 @@ class ShellTest : public QObject {
                                                        suffix = box->defaultSuffix();
                                                        folder = box->directory().absolutePath();
                                                        box->selectNameFilter(offered[2]);
-                                                       box->selectFile(chosen);
-                                                       QMetaObject::invokeMethod(box, "accept");
+                                                       qt_support::choose_file(box, chosen);
                                                      }));
     QVERIFY(chose);
     QCOMPARE(title, QString("ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい"));

@@ -521,8 +521,7 @@ class WindowTest : public QObject {
         [&] { window_->findChild<QToolButton*>("sbtnASX")->click(); },
         [&](QFileDialog* box) {
           title = box->windowTitle();
-          box->selectFile(copy);
-          QMetaObject::invokeMethod(box, "accept");
+          qt_support::choose_file(box, copy);
         }));
     QCOMPARE(title, QString("ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい"));
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -32,12 +34,11 @@ bool with_next_modal(const std::function<void()>& start, const std::type_identit
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (dialog && dialog->isVisible() && !seen) {
       seen = true;
-      poll.stop();
       act(dialog);
       return;
     }
-    // Past the deadline, close whatever modal comes up, however late, so a slow machine
-    // fails the test instead of hanging it.
+    // Past the deadline, close whatever modal comes up, however late, or a dialog that act
+    // left open, so a slow machine fails the test instead of hanging it.
     if (clock.elapsed() > timeout_ms) {
       if (auto* stuck = QApplication::activeModalWidget()) stuck->close();
     }
@@ -46,6 +47,16 @@ bool with_next_modal(const std::function<void()>& start, const std::type_identit
   start();
   poll.stop();
   return seen;
+}
+
+// Chooses path in an open file dialog and accepts it, as a user typing the name would.
+// selectFile() alone leaves the name field as it is while that field has the focus, and
+// whether it has it yet depends on when the platform activated the dialog: under Qt 6.8 the
+// dialog then now and then accepted nothing and stayed open.
+inline void choose_file(QFileDialog* box, const QString& path) {
+  box->selectFile(path);
+  if (auto* name = box->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+  QMetaObject::invokeMethod(box, "accept");
 }
 
 }  // namespace qt_support
