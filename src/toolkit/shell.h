@@ -10,6 +10,8 @@ namespace toolkit {
 struct OpenDialog {
   std::string title, default_ext, file_name, filter;  // title and filter UTF-8; file_name a path
   int filter_index = 1;
+  // The folder the dialog opens in (a path); empty, or a folder that is gone: the shell's own choice.
+  std::string initial_dir;
 };
 
 enum class Icon { error, question, information };

@@ -22,11 +22,14 @@ class Dialogs {
   bool ask(std::string_view text);     // question icon, Yes and No; false only for No
   void notice(std::string_view text);  // information icon, OK
 
+  int errors_shown() const { return errors_shown_; }
+
  private:
   toolkit::Answer show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons);
 
   toolkit::Shell& shell_;
   bool busy_ = false;
+  int errors_shown_ = 0;
 };
 
 }  // namespace writer
