@@ -1,6 +1,7 @@
 #include "app/qt/qt_shell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,6 +66,10 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
     box.setNameFilters(filters);
     if (dialog.filter_index >= 1 && dialog.filter_index <= filters.size())
       box.selectNameFilter(filters[dialog.filter_index - 1]);
+  }
+  if (!dialog.initial_dir.empty()) {
+    const QDir start(QFile::decodeName(QByteArray::fromStdString(dialog.initial_dir)));
+    if (start.exists()) box.setDirectory(start.absolutePath());
   }
   if (!dialog.file_name.empty()) {
     const QFileInfo initial(QFile::decodeName(QByteArray::fromStdString(dialog.file_name)));
