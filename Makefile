@@ -4,10 +4,11 @@ BUILD   ?= build
 ASAN    ?= build-asan
 CMAKE_FLAGS ?=
 FUZZ    ?= build-fuzz
+WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-asan run bench fuzz stress clean
+.PHONY: all bootstrap build test test-plain test-asan test-windows run bench fuzz stress clean
 
 all: build
 
@@ -18,7 +19,7 @@ build: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: test-plain test-asan
+test: test-plain test-asan test-windows
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -27,6 +28,14 @@ test-asan: bootstrap
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTUNARO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
+
+# Windows: cross-built with mingw-w64 (TagLib and GoogleTest built from Debian's sources
+# into $(WIN)/deps on the first run), the test binary run under Wine in code pages 932
+# and 1252 (scripts/wine-test).
+test-windows: bootstrap
+	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests
+	ctest --test-dir $(WIN) --output-on-failure
 
 # libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of
 # its seed corpus (FUZZ_TARGETS="to_hankaku ..." to run only some).
@@ -40,7 +49,7 @@ run: build
 	@scripts/run-window $(BUILD)/tunaro
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
 STRESS_KILLS ?= 500
 stress: build
