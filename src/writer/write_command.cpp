@@ -3,6 +3,7 @@
 #include "toolkit/convert.h"
 #include "writer/checks.h"
 #include "writer/dialogs.h"
+#include "writer/rename_mode.h"
 #include "writer/renaming.h"
 #include "writer/tag_writing.h"
 
@@ -20,8 +21,7 @@ void run_write_command(const WriteFields& fields, const toolkit::StringGrid& tit
 
   dialogs.set_busy(true);
   write_tags(fields, titles, *file_count, first_number, year, dialogs, tags);
-  const int mode = fields.rename_mode;
-  if (mode >= 1 && mode <= 3 && !rename_series(fields, titles, *file_count, first_number, dialogs)) return;
+  if (renames(fields.rename_mode) && !rename_series(fields, titles, *file_count, first_number, dialogs)) return;
   dialogs.set_busy(false);
   dialogs.notice("処理完了");
 }
