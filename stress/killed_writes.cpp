@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "stress_record.h"
 #include "taglib/tag_lib.h"
 
@@ -39,12 +40,7 @@ using stress::make_info;
 
 // The audio of a file: what lies between its ID3v2 tag (with footer) and its ID3v1 tag.
 std::string audio_of(const std::string& bytes) {
-  std::size_t begin = 0;
-  if (bytes.size() >= 10 && bytes.compare(0, 3, "ID3") == 0) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = (b[6] & 0x7Fu) << 21 | (b[7] & 0x7Fu) << 14 | (b[8] & 0x7Fu) << 7 | (b[9] & 0x7Fu);
-    begin = 10 + size + ((b[5] & 0x10) ? 10 : 0);
-  }
+  const std::size_t begin = testing_support::id3v2_tag_size(bytes);
   std::size_t end = bytes.size();
   if (end >= begin + 128 && bytes.compare(end - 128, 3, "TAG") == 0) end -= 128;
   return begin <= end ? bytes.substr(begin, end - begin) : std::string();
