@@ -19,22 +19,15 @@
 #include <random>
 #include <string>
 
-#include "stress_record.h"
+#include "stress_support.h"
 #include "support/files.h"
-#include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
 
 namespace {
 
 using testing_support::read_file;
 using testing_support::write_file;
-
-std::string audio_of(const std::string& bytes) {
-  const std::size_t begin = testing_support::id3v2_tag_size(bytes);
-  std::size_t end = bytes.size();
-  if (end >= begin + 128 && bytes.compare(end - 128, 3, "TAG") == 0) end -= 128;
-  return begin <= end ? bytes.substr(begin, end - begin) : std::string();
-}
+using stress::audio_of;
 
 std::string id3v1_title(const std::string& path) {
   TagLib::MPEG::File file(path.c_str(), false);
@@ -69,16 +62,10 @@ std::string strays(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int tries = 100;
-  unsigned seed = static_cast<unsigned>(std::random_device{}());
-  std::size_t frames = 12000;  // about 5 MB
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--tries")) tries = std::atoi(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-    if (!std::strcmp(argv[i], "--frames")) frames = static_cast<std::size_t>(std::atol(argv[i + 1]));
-  }
-  std::printf("seed %u, %zu frames per file\n", seed, frames);
-  std::mt19937 rng(seed);
+  const stress::Options options = stress::parse_options(argc, argv, "--tries", 100);
+  const int tries = options.runs;
+  const std::size_t frames = options.frames;
+  std::mt19937 rng(options.seed);
   testing_support::TempDir dir;
   const std::string path = dir / "Track01.mp3";
   const std::string other = dir / "other.mp3";

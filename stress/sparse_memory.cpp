@@ -23,7 +23,7 @@
 
 #include "support/files.h"
 #include "support/tag_bytes.h"
-#include "stress_record.h"
+#include "stress_support.h"
 #include "taglib/tag_lib.h"
 
 namespace {
