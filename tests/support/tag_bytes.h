@@ -31,7 +31,8 @@ inline std::string id3v2_header(std::size_t body_size) {
 template <std::size_t N>
 void set_field(char (&field)[N], std::string_view text) {
   std::memset(field, 0, N);
-  std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
+  // An empty view may have no data at all: memcpy must not see it.
+  if (!text.empty()) std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
 }
 
 // The texts of a record, Shift-JIS as the write command passes them.
