@@ -99,22 +99,40 @@ FileFault Replacement::commit() {
     discard();
     return fault;
   }
-  // The old file is looked at last, after the slow sync, just before the rename: a file
-  // another program put at the name (or wrote into) while we wrote ours is never replaced
-  // by our copy of the old one. What remains is the moment between this check and the
-  // rename, a few system calls long: a replacement that lands in it is still lost. POSIX has
-  // no rename that replaces only a given file.
+  // The old file is looked at last, after the slow sync: a file another program put at the
+  // name (or wrote into) while we wrote ours is never replaced by our copy of the old one.
   FileFault fault = FileFault::none;
   if (const int error = injected_error(Step::replace)) {
     errno = error;
     fault = FileFault::io_error;
   }
   if (fault == FileFault::none) fault = check_unchanged(target_);
-  if (fault == FileFault::none && std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0)
-    fault = FileFault::io_error;
   if (fault != FileFault::none) {
     discard();
     return fault;
+  }
+  // POSIX has no rename that replaces only a given file, but Linux can swap two names: what
+  // comes back under our temporary name is then looked at, and only the file we opened,
+  // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
+  // program acts, even between the check above and the swap.
+  if (renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (check_unchanged(target_, temp_path_) == FileFault::none) {
+      ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
+      out_.reset();
+      return FileFault::none;
+    }
+    if (renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+      discard();
+    } else {
+      out_.reset();  // the other program's file stands under our temporary name: never removed
+    }
+    return FileFault::changed;
+  }
+  // File systems without the swap (FAT and exFAT through FUSE): a plain rename. A replacement
+  // that lands between the check above and this rename, a few system calls apart, is lost.
+  if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
+    discard();
+    return FileFault::io_error;
   }
   out_.reset();
   return FileFault::none;

@@ -35,8 +35,9 @@ struct TargetFile {
 // write's).
 FileFault open_target(const char* path, TargetFile& target);
 
-// none when own_path still names the opened file, with the size and modification time it had
-// when it was opened; changed when another program replaced or wrote it since.
+// none when name (own_path by default) names the opened file, with the size and modification
+// time it had when it was opened; changed when another program replaced or wrote it since.
 FileFault check_unchanged(const TargetFile& target);
+FileFault check_unchanged(const TargetFile& target, const std::string& name);
 
 }  // namespace platform

@@ -115,10 +115,12 @@ FileFault open_target(const char* path, TargetFile& target) {
   return fault;
 }
 
-FileFault check_unchanged(const TargetFile& target) {
+FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
+
+FileFault check_unchanged(const TargetFile& target, const std::string& name) {
   struct stat opened {}, named {};
   if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
-  if (::lstat(target.own_path.c_str(), &named) != 0 || !same_file(named, opened)) return FileFault::changed;
+  if (::lstat(name.c_str(), &named) != 0 || !same_file(named, opened)) return FileFault::changed;
   const FileStamp now = stamp_of(opened);
   if (now.size != target.stamp.size || now.modified_ns != target.stamp.modified_ns) return FileFault::changed;
   return FileFault::none;
