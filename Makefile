@@ -52,8 +52,10 @@ clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
 STRESS_KILLS ?= 500
+STRESS_TRIES ?= 100
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
 	$(BUILD)/stress/sparse_memory
 
 bench: bootstrap

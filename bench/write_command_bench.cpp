@@ -22,6 +22,7 @@
 
 #include "app/main_form.h"
 #include "support/files.h"
+#include "support/tag_bytes.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ std::string id3v2_tag(const std::string& title, std::size_t padding) {
                        static_cast<char>(body)};
   frame += std::string(2, '\0') + '\0' + title;
   const std::size_t size = frame.size() + padding;
-  std::string tag = "ID3";
-  tag += std::string{3, 0, 0};
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((size >> shift) & 0x7F);
-  return tag + frame + std::string(padding, '\0');
+  return testing_support::id3v2_header(size) + frame + std::string(padding, '\0');
 }
 
 struct Stats {

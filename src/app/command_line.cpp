@@ -8,6 +8,8 @@
 #include "app/batch_shell.h"
 #include "app/main_form.h"
 #include "sjis/encoding.h"
+#include "taglib/record_conventions.h"
+#include "writer/rename_mode.h"
 
 namespace app {
 namespace {
@@ -85,13 +87,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       command.yes = options_for_write = true;
     } else if (arg == "--rename") {
       const auto text = take_value();
-      const auto mode = text ? number_in(*text, 0, 3) : std::nullopt;
+      const auto mode = text ? number_in(*text, 0, static_cast<int>(writer::RenameMode::album_and_number)) : std::nullopt;
       if (!mode) return usage_error("--rename needs a mode from 0 to 3");
       command.rename = *mode;
       options_for_write = true;
     } else if (arg == "--genre") {
       const auto text = take_value();
-      const auto genre = text ? number_in(*text, 0, 255) : std::nullopt;
+      const auto genre = text ? number_in(*text, 0, taglib::genre_count - 1) : std::nullopt;
       if (!genre) return usage_error("--genre needs a genre number from 0 to 255");
       command.genre = genre;
       options_for_write = true;

@@ -24,6 +24,12 @@ class Shell {
   // true: the user chose dialog.file_name (in the file system's encoding).
   virtual bool run_open_dialog(OpenDialog& dialog) = 0;
   virtual Answer message_box(std::string_view text, std::string_view caption, Icon icon, Buttons buttons) = 0;
+  // The same box with detail (UTF-8) shown under the text where the shell can, smaller; a
+  // shell that cannot shows the box without it.
+  virtual Answer message_box_with_detail(std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+                                         std::string_view /*detail*/) {
+    return message_box(text, caption, icon, buttons);
+  }
   // Shows the About box modally; a fresh one each time.
   virtual void run_about_box() {}
   // Tells the user that a long command is running.

@@ -19,6 +19,7 @@ class Dialogs {
   void set_busy(bool busy);
 
   void error(std::string_view text);   // error icon, OK
+  void error(std::string_view text, std::string_view detail);  // with the reason under the text
   bool ask(std::string_view text);     // question icon, Yes and No; false only for No
   void notice(std::string_view text);  // information icon, OK
 

@@ -3,6 +3,7 @@
 #include "toolkit/convert.h"
 #include "writer/checks.h"
 #include "writer/dialogs.h"
+#include "writer/rename_mode.h"
 #include "writer/renaming.h"
 #include "writer/tag_writing.h"
 
@@ -23,8 +24,8 @@ WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringG
   // without a second channel beside the messages.
   const int errors_before = dialogs.errors_shown();
   write_tags(fields, titles, *file_count, first_number, year, dialogs, tags);
-  const int mode = fields.rename_mode;
-  if (mode >= 1 && mode <= 3 && !rename_series(fields, titles, *file_count, first_number, dialogs)) {
+  if (renames(fields.rename_mode) &&
+      !rename_series(fields, titles, *file_count, first_number, dialogs)) {
     return WriteOutcome::failed;
   }
   dialogs.set_busy(false);

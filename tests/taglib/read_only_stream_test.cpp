@@ -1,5 +1,7 @@
 #include "taglib/read_only_stream.h"
 
+#include "platform/injected_faults.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

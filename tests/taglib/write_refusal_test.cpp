@@ -29,6 +29,7 @@ TEST_P(WriteRefusal, ReturnsZeroAndChangesNothing) {
   const std::string bytes = std::filesystem::is_regular_file(path) ? read_file(path) : std::string();
 
   EXPECT_EQ(write_tags(path, sample_info()), 0);
+  EXPECT_STRNE(taglib::tag_lib_last_failure(), "");  // a reason the user can act on
 
   EXPECT_EQ(listing(dir.path()), before);
   if (std::filesystem::is_regular_file(path)) {

@@ -93,7 +93,7 @@ TEST_F(WriteSafety, LeavesUnknownTrailingTagsWithTheAudio) {
 }
 
 TEST_F(WriteSafety, AKilledWritesLeftoverIsRemovedByTheNextWrite) {
-  const std::string leftover = dir / ".Track01.mp3.tunaro-tmp";
+  const std::string leftover = dir / ".Track01.mp3.k1LLed.tunaro-tmp";
   write_file(leftover, "half a file");
   ASSERT_NE(write_tags(path, sample_info()), 0);  // grows
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");

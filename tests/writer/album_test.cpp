@@ -9,6 +9,7 @@
 
 #include "app/main_form.h"
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "support/scripted_shell.h"
 
 // A whole album through the window, with the real tag library and real files: the .asx read,
@@ -71,11 +72,7 @@ Id3v1 id3v1_of(const std::string& bytes) {
 
 // What stands between the ID3v2 tag and the ID3v1 block: the audio, which must never change.
 std::string audio_of(const std::string& bytes) {
-  std::size_t begin = 0;
-  if (bytes.compare(0, 3, "ID3") == 0) {
-    for (int i = 6; i < 10; ++i) begin = begin * 128 + (static_cast<unsigned char>(bytes[i]) & 0x7F);
-    begin += 10;
-  }
+  const std::size_t begin = testing_support::id3v2_tag_size(bytes);
   return bytes.substr(begin, bytes.size() - 128 - begin);
 }
 

@@ -41,10 +41,10 @@ TEST(FolderPart, EndsAtTheLastSeparatorOfItsRule) {
 }
 
 TEST(AssembleName, FormatOfEachMode) {
-  EXPECT_EQ(writer::assemble_name(1, "AC/DC", "XYZ", "Two", 3), "(AC/DC)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(2, "ABC", "XYZ", "Two", 3), "(XYZ)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(3, "ABC", "XYZ", "Two", 3), "(XYZ-03)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(3, "ABC", "XYZ", "Two", 12), "(XYZ-12)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::artist, "AC/DC", "XYZ", "Two", 3), "(AC/DC)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album, "ABC", "XYZ", "Two", 3), "(XYZ)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album_and_number, "ABC", "XYZ", "Two", 3), "(XYZ-03)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album_and_number, "ABC", "XYZ", "Two", 12), "(XYZ-12)Two.mp3");
 }
 
 // A real folder holding Track01.mp3 ... whose contents name them, so a lost or swapped file shows.

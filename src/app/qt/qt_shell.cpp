@@ -95,6 +95,11 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
 
 toolkit::Answer QtShell::message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                                      toolkit::Buttons buttons) {
+  return message_box_with_detail(text, caption, icon, buttons, {});
+}
+
+toolkit::Answer QtShell::message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                                 toolkit::Buttons buttons, std::string_view detail) {
   ArrowWhileModal arrow(busy_);
   const QMessageBox::Icon shown_icon = icon == toolkit::Icon::error      ? QMessageBox::Critical
                                        : icon == toolkit::Icon::question ? QMessageBox::Question
@@ -102,6 +107,7 @@ toolkit::Answer QtShell::message_box(std::string_view text, std::string_view cap
   QMessageBox box(shown_icon, from_utf8(caption), from_utf8(text), QMessageBox::NoButton, owner_);
   // Paths and titles in messages may hold '<' or '&': never read them as markup.
   box.setTextFormat(Qt::PlainText);
+  if (!detail.empty()) box.setInformativeText(from_utf8(detail));
   QAbstractButton* yes = nullptr;
   QAbstractButton* no = nullptr;
   if (buttons == toolkit::Buttons::yes_no) {
