@@ -62,8 +62,17 @@ FileFault Replacement::prepare(const NewContent& content) {
     discard();
     return fault;
   }
-  // Attributes, security descriptor and creation time are not copied here: ReplaceFileW gives
-  // the old file's to the new one.
+  // ReplaceFileW gives the new file the old one's security descriptor, attributes and creation
+  // time on Windows; Wine's keeps neither attributes nor creation time, so those two are also
+  // set here (no change time: 0 leaves a time as it is).
+  FILE_BASIC_INFO old{};
+  if (GetFileInformationByHandleEx(target_.file.get(), FileBasicInfo, &old, sizeof old)) {
+    FILE_BASIC_INFO basic{};
+    basic.CreationTime = old.CreationTime;
+    basic.FileAttributes = old.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(out_.get(), FileBasicInfo, &basic, sizeof basic);
+  }
   return FileFault::none;
 }
 

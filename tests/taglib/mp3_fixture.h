@@ -1,7 +1,6 @@
 #pragma once
 // MP3 files and tag records for the tag library's tests.
 
-#include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/file_id.h"
 #include "support/files.h"
 #include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
@@ -75,15 +75,12 @@ inline std::string frame_text(TagLib::ID3v2::Tag& tag, const char* id) {
   return frames.isEmpty() ? std::string() : frames.front()->toString().to8Bit(true);
 }
 
-inline ino_t inode_of(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
 
 // Every name in the folder, sorted: shows what a write left behind.
 inline std::string listing(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(folder)))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   std::string all;
   for (const auto& name : names) all += name + "\n";

@@ -96,7 +96,7 @@ std::map<std::string, std::string> frames_of(const std::string& path) {
 TEST(Album, ReadChosenWrittenAndRenamed) {
   testing_support::TempDir root;
   const std::string dir = root / "ＣＤ 1";  // a folder whose name is not ASCII
-  std::filesystem::create_directory(dir);
+  std::filesystem::create_directory(testing_support::fs_path(dir));
   for (int n = 1; n <= 4; ++n) write_file(dir + "/" + track(n), mpeg_audio(kFrames, static_cast<unsigned>(n)));
   write_file(dir + "/album.asx", kAsx);
 
@@ -138,7 +138,8 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
   };
 
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir)))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected_names{"album.asx"};
   for (const auto& f : files) expected_names.push_back(f.name);
@@ -149,7 +150,7 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
     const Expected& f = files[n - 1];
     SCOPED_TRACE(f.name);
     const std::string path = dir + "/" + f.name;
-    if (!std::filesystem::exists(path)) continue;
+    if (!std::filesystem::exists(testing_support::fs_path(path))) continue;
     const std::string bytes = read_file(path);
     EXPECT_TRUE(audio_of(bytes) == mpeg_audio(kFrames, static_cast<unsigned>(n))) << "the audio changed";
 
