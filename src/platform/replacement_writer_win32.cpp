@@ -102,9 +102,21 @@ FileFault Replacement::commit() {
   // another program makes between the check above and this call, a few calls apart, is lost.
   // ReplaceFileW opens the new file for deleting, which our own handle refuses: closed first.
   // It stays ours: only a write holding the target's lock removes temporary files.
-  out_.reset();
   const std::wstring temp = wide_path(temp_path_);
   const std::wstring own = wide_path(target_.own_path);
+  // A player that holds the file without delete sharing makes ReplaceFileW fail half-way,
+  // and Wine's then leaves a backup of its own beside the file: ask first whether it may go.
+  {
+    const OwnedFile probe(CreateFileW(own.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe) {
+      const DWORD refused = GetLastError();
+      discard();
+      return refused == ERROR_SHARING_VIOLATION || refused == ERROR_LOCK_VIOLATION ? FileFault::in_use
+                                                                                     : FileFault::io_error;
+    }
+  }
+  out_.reset();
   if (ReplaceFileW(own.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
     return FileFault::none;
   const DWORD error = GetLastError();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "platform/path_rules.h"
 #include "support/files.h"
 #include "support/scripted_shell.h"
 
@@ -12,6 +13,9 @@
 namespace {
 
 using testing_support::ScriptedShell;
+
+// The separator the program builds folder names with.
+const std::string sep(1, platform::separator(platform::native_rule));
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -46,16 +50,16 @@ TEST(DialogFolders, TuneFileDialogOpensWhereTheLastTuneFileWasAndTheMp3DialogWhe
   EXPECT_EQ(w.open(mp3), "");
   EXPECT_EQ(w.open(asx, music / "album.asx"), "");
   // A tune file chosen: both dialogs open in its folder, until an MP3 is chosen.
-  EXPECT_EQ(w.open(asx), music.path() + "/");
-  EXPECT_EQ(w.open(mp3, rips / "Track01.mp3"), music.path() + "/");
-  EXPECT_EQ(w.open(mp3), rips.path() + "/");
-  EXPECT_EQ(w.open(asx), music.path() + "/");
+  EXPECT_EQ(w.open(asx), music.path() + sep);
+  EXPECT_EQ(w.open(mp3, rips / "Track01.mp3"), music.path() + sep);
+  EXPECT_EQ(w.open(mp3), rips.path() + sep);
+  EXPECT_EQ(w.open(asx), music.path() + sep);
   // A refused MP3 counts: the user looks for the right one in the same folder.
-  EXPECT_EQ(w.open(mp3, other / "01.mp3"), rips.path() + "/");
-  EXPECT_EQ(w.open(mp3), other.path() + "/");
+  EXPECT_EQ(w.open(mp3, other / "01.mp3"), rips.path() + sep);
+  EXPECT_EQ(w.open(mp3), other.path() + sep);
   // A tune file that cannot be read is still the last one chosen.
-  EXPECT_EQ(w.open(asx, other / "missing.asx"), music.path() + "/");
-  EXPECT_EQ(w.open(asx), other.path() + "/");
+  EXPECT_EQ(w.open(asx, other / "missing.asx"), music.path() + sep);
+  EXPECT_EQ(w.open(asx), other.path() + sep);
   // A file at the root keeps its root.
   w.form.edtASX.set_text("/album.asx");
   EXPECT_EQ(w.open(asx), "/");
@@ -110,8 +114,8 @@ TEST(DroppedFiles, CountAsChosenForTheDialogFolders) {
   TempDir music, rips;
   Window w;
   w.form.open_files({music / "album.asx", rips / "Track01.mp3"});
-  EXPECT_EQ(w.open(&TfrmMain::sbtnASXClick), music.path() + "/");
-  EXPECT_EQ(w.open(&TfrmMain::sbtnMP3Click), rips.path() + "/");
+  EXPECT_EQ(w.open(&TfrmMain::sbtnASXClick), music.path() + sep);
+  EXPECT_EQ(w.open(&TfrmMain::sbtnMP3Click), rips.path() + sep);
 }
 
 }  // namespace

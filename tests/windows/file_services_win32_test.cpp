@@ -113,7 +113,10 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
   EXPECT_NE(testing_support::file_id_of(path), id_before);  // a new file, not shifted in place
   const WIN32_FILE_ATTRIBUTE_DATA after = attributes_of(path);
   EXPECT_EQ(after.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(ticks(after.ftCreationTime), ticks(before.ftCreationTime));
+  // Wine keeps no creation time on a Linux file system: a new file always shows its own.
+  if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+    EXPECT_EQ(ticks(after.ftCreationTime), ticks(before.ftCreationTime));
+  }
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "platform/path_rules.h"
 #include "support/files.h"
 #include "support/tag_bytes.h"
 #include "support/scripted_shell.h"
@@ -77,7 +78,8 @@ std::string audio_of(const std::string& bytes) {
 }
 
 std::map<std::string, std::string> frames_of(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str(), false);
+  const auto name = testing_support::fs_path(path);  // UTF-8, as wide on Windows
+  TagLib::MPEG::File file(name.c_str(), false);
   EXPECT_TRUE(file.hasID3v2Tag()) << path;
   std::map<std::string, std::string> frames;
   if (!file.hasID3v2Tag()) return frames;
@@ -120,7 +122,7 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
             (std::vector<std::string>{
                 "3,曲目の曲名が30文字を超過しています。このまま継続しますか？",
                 // The fourth tune has the first one's title: it keeps its name, nothing is replaced.
-                "ﾌｧｲﾙ名の変更に失敗しました\n" + dir + "/Track04.mp3→\n" + dir + "/(" + kAlbumUtf8 + ")One.mp3",
+                "ﾌｧｲﾙ名の変更に失敗しました\n" + dir + "/Track04.mp3→\n" + dir + platform::separator(platform::native_rule) + "(" + kAlbumUtf8 + ")One.mp3",
                 "処理完了"}));
   EXPECT_TRUE(shell.script_used_up());
   EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
