@@ -23,6 +23,7 @@
 #include "support/files.h"
 #include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
+#include "taglib/taglib_compat.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ struct Original {
 // The original as the tag library sees it, read through TagLib without any chance to write.
 Original inspect(const std::string& path) {
   TagLib::FileStream stream(path.c_str(), true);
-  TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+  const auto file = taglib::mpeg_file_on_stream(&stream);
   Original original;
-  if (!file.isValid()) return original;
-  original.first_frame = file.firstFrameOffset();
-  original.has_id3v1 = file.hasID3v1Tag();
+  if (!file->isValid()) return original;
+  original.first_frame = file->firstFrameOffset();
+  original.has_id3v1 = file->hasID3v1Tag();
   return original;
 }
 
@@ -127,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The new tag reads back.
   TagLib::FileStream stream(path.c_str(), true);
-  TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-  FUZZ_CHECK(file.isValid() && file.hasID3v2Tag());
-  FUZZ_CHECK(file.ID3v2Tag()->title().to8Bit(true) == sjis::to_utf8(title_sjis).value());
+  const auto file = taglib::mpeg_file_on_stream(&stream);
+  FUZZ_CHECK(file->isValid() && file->hasID3v2Tag());
+  FUZZ_CHECK(file->ID3v2Tag()->title().to8Bit(true) == sjis::to_utf8(title_sjis).value());
   return 0;
 }

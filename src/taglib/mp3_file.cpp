@@ -2,12 +2,14 @@
 
 #include <taglib/id3v2header.h>
 
+#include "taglib/taglib_compat.h"
+
 namespace taglib {
 
 Mp3File::Mp3File(platform::NativeFile file, std::int64_t size)
     : stream_(file, size),
       // Audio properties are not read: they would scan backwards from the end for the last frame.
-      file_(std::make_unique<TagLib::MPEG::File>(&stream_, TagLib::ID3v2::FrameFactory::instance(), false)) {}
+      file_(mpeg_file_on_stream(&stream_)) {}
 
 Mp3File::~Mp3File() = default;
 
@@ -26,7 +28,7 @@ std::optional<Mp3Layout> Mp3File::layout() {
 
   // TagLib writes tags into any file at all; a real frame (whose successor checks out too)
   // is what makes it an MP3 file. It must lie in the part that stays.
-  const long frame = file_->firstFrameOffset();
+  const std::int64_t frame = file_->firstFrameOffset();
   if (frame < 0 || frame < layout.kept_begin() || frame + 4 > layout.kept_end()) return std::nullopt;
   return layout;
 }

@@ -24,7 +24,7 @@ const ReadOnlyStream::Block& ReadOnlyStream::block(std::int64_t index) {
   return victim;
 }
 
-TagLib::ByteVector ReadOnlyStream::readBlock(unsigned long length) {
+TagLib::ByteVector ReadOnlyStream::readBlock(StreamLength length) {
   const std::int64_t want = std::min(static_cast<std::int64_t>(length), std::max<std::int64_t>(size_ - pos_, 0));
   if (want <= 0) return TagLib::ByteVector();
   TagLib::ByteVector out;
@@ -52,7 +52,7 @@ TagLib::ByteVector ReadOnlyStream::readBlock(unsigned long length) {
   return out;
 }
 
-void ReadOnlyStream::seek(long offset, Position p) {
+void ReadOnlyStream::seek(StreamOffset offset, Position p) {
   const std::int64_t base = p == Beginning ? 0 : p == Current ? pos_ : size_;
   // As fseek would, a position before the start leaves the position where it was.
   if (base + offset >= 0) pos_ = base + offset;

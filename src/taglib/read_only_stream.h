@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/owned_file.h"
+#include "taglib/taglib_compat.h"
 
 namespace taglib {
 
@@ -24,16 +25,16 @@ class ReadOnlyStream : public TagLib::IOStream {
   bool read_failed() const { return read_failed_; }
 
   TagLib::FileName name() const override { return ""; }
-  TagLib::ByteVector readBlock(unsigned long length) override;
+  TagLib::ByteVector readBlock(StreamLength length) override;
   void writeBlock(const TagLib::ByteVector&) override {}
-  void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
-  void removeBlock(unsigned long, unsigned long) override {}
+  void insert(const TagLib::ByteVector&, StreamStart, StreamLength) override {}
+  void removeBlock(StreamStart, StreamLength) override {}
   bool readOnly() const override { return true; }
   bool isOpen() const override { return true; }
-  void seek(long offset, Position p = Beginning) override;
-  long tell() const override { return static_cast<long>(pos_); }
-  long length() override { return static_cast<long>(size_); }
-  void truncate(long) override {}
+  void seek(StreamOffset offset, Position p = Beginning) override;
+  StreamOffset tell() const override { return static_cast<StreamOffset>(pos_); }
+  StreamOffset length() override { return static_cast<StreamOffset>(size_); }
+  void truncate(StreamOffset) override {}
 
  private:
   static constexpr std::int64_t block_size = 16 * 1024;

@@ -1,4 +1,5 @@
 // The Qt shell: the file dialog as a handler sets it up, message boxes and the busy pointer.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,13 @@ using toolkit::Icon;
 namespace {
 
 const char* const filter = "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*";
+
+// The filter as the user sees it. (selectedNameFilter() names the whole filter in Qt 6.8,
+// details hidden or not.)
+QString shown_filter(QFileDialog* box) {
+  const auto* types = box->findChild<QComboBox*>("fileTypeCombo");
+  return types != nullptr ? types->currentText() : QString("(no filter list)");
+}
 
 }  // namespace
 
@@ -50,7 +58,7 @@ class ShellTest : public QObject {
     QVERIFY(qt_support::with_next_modal<QFileDialog>([&] { chose = shell.run_open_dialog(settings); },
                                                      [&](QFileDialog* box) {
                                                        title = box->windowTitle();
-                                                       selected_filter = box->selectedNameFilter();
+                                                       selected_filter = shown_filter(box);
                                                        offered = box->nameFilters();
                                                        suffix = box->defaultSuffix();
                                                        folder = box->directory().absolutePath();

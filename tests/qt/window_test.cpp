@@ -85,6 +85,13 @@ class WindowTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
+  // Keys go to the active window's focus widget. Qt 6.5 deprecates setting the active window
+  // directly; asking the platform and waiting works on every Qt 6.
+  [[nodiscard]] bool activate() {
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
+  }
+
   void widgets_stand_where_the_layout_puts_them_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("kind");
@@ -174,7 +181,7 @@ class WindowTest : public QObject {
       QVERIFY2(!(window_->findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus), name);
 
     // Tab walks the tab stops in their order, the album before the artist.
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     grid->setFocus();
     QStringList walked{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 8; ++i) {
@@ -223,7 +230,7 @@ class WindowTest : public QObject {
     QCOMPARE(rename->currentIndex(), 0);
 
     // The user's choice lands in the control; a handler's choice shows.
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     genres->setFocus();
     QTest::keyClick(genres, Qt::Key_Down);
     QCOMPARE(window_->form().cmbGenre.item_index(), 147);
@@ -387,7 +394,7 @@ class WindowTest : public QObject {
     auto* grid = window_->findChild<QTableView*>("StringGrid1");
     toolkit::StringGrid& cells = window_->form().StringGrid1;
     cells.set_cell(1, 3, "old");
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     grid->setFocus();
     const QModelIndex third = grid->model()->index(2, 0);
     grid->setCurrentIndex(third);
@@ -404,13 +411,15 @@ class WindowTest : public QObject {
     QApplication::sendEvent(editor, &refused);
     QCOMPARE(editor->text(), QString("曲ｱ"));
     QTest::keyClick(editor, Qt::Key_Return);  // commits on the next turn of the event loop
-    QTRY_COMPARE(cells.cell(1, 3), to_sjis("曲ｱ"));
+    // Not QTRY_COMPARE: Qt 6.8's expansion narrows its timeout to int, an error with -Wconversion.
+    static_cast<void>(QTest::qWaitFor([&] { return cells.cell(1, 3) == to_sjis("曲ｱ"); }));
+    QCOMPARE(cells.cell(1, 3), to_sjis("曲ｱ"));
   }
 
   void edit_fields_bound_both_ways() {
     auto* artist = window_->findChild<QLineEdit*>("edtArtist");
     toolkit::Edit& control = window_->form().edtArtist;
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     artist->setFocus();
 
     // Typed: an input method's Japanese text, then half-width katakana as a key.

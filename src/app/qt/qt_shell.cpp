@@ -83,7 +83,8 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
 
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.file_name = QFile::encodeName(box.selectedFiles().constFirst()).toStdString();
-  // With the details hidden, Qt names the chosen filter by its description alone.
+  // With the details hidden, Qt 6.4 names the chosen filter by its description alone, 6.8 in
+  // full.
   const QString chosen = box.selectedNameFilter();
   for (qsizetype i = 0; i < filters.size(); ++i)
     if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
