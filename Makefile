@@ -51,10 +51,12 @@ run: build
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
+BENCH_REPS ?= 3
 STRESS_KILLS ?= 500
 STRESS_TRIES ?= 100
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	stress/on-image btrfs $(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
 	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
 	$(BUILD)/stress/sparse_memory
 
@@ -62,4 +64,6 @@ bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j$(JOBS) --target write_command_bench functions_bench
 	build-bench/bench/functions_bench
-	build-bench/bench/write_command_bench
+	TMPDIR=$(CURDIR)/build-bench build-bench/bench/write_command_bench --reps $(BENCH_REPS) --label ext4
+	IMAGE_SIZE=2G stress/on-image btrfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label btrfs
+	IMAGE_SIZE=2G stress/on-image xfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label xfs

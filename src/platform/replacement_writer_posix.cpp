@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,31 @@ FileFault keep_owner_and_mode(int fd, const struct stat& old) {
   return FileFault::owner_not_kept;
 }
 
+// Copies the bytes [from, to) of in to out at out_offset, sharing the whole blocks among them
+// where the file system can (btrfs, XFS with reflink): no audio read or written, no space taken
+// for it. Sharing needs the bytes at the same offset within a block in both files; only the
+// pieces before the first and after the last whole block are copied. Wherever sharing is
+// refused (ext4, tmpfs, another file system, an old kernel), everything is copied.
+bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, std::int64_t out_offset,
+                         std::int64_t block) {
+  // Reads that tests make fail must be read, not shared.
+  if (block <= 0 || (out_offset - from) % block != 0 || injected_error(Step::read, to) != 0)
+    return copy_range(in, from, to, out, out_offset);
+  const std::int64_t first = (from + block - 1) / block * block;
+  const std::int64_t last = to / block * block;
+  if (last <= first) return copy_range(in, from, to, out, out_offset);
+  // The piece before the first whole block goes first, so the blocks are shared at the end of
+  // the new file.
+  if (!copy_range(in, from, first, out, out_offset)) return false;
+  file_clone_range shared{};
+  shared.src_fd = in;
+  shared.src_offset = static_cast<std::uint64_t>(first);
+  shared.src_length = static_cast<std::uint64_t>(last - first);
+  shared.dest_offset = static_cast<std::uint64_t>(out_offset + (first - from));
+  if (ioctl(out, FICLONERANGE, &shared) != 0) return copy_range(in, first, to, out, out_offset + (first - from));
+  return copy_range(in, last, to, out, out_offset + (last - from));
+}
+
 }  // namespace
 
 Replacement::Replacement(const TargetFile& target) : target_(target) {}
@@ -74,8 +101,8 @@ FileFault Replacement::prepare(const NewContent& content) {
   const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
   FileFault fault = FileFault::none;
   if (!write_all(out, content.head, 0) ||
-      !copy_range(target_.file.get(), content.keep_begin, content.keep_end, out,
-                  static_cast<std::int64_t>(content.head.size())) ||
+      !copy_sharing_blocks(target_.file.get(), content.keep_begin, content.keep_end, out,
+                           static_cast<std::int64_t>(content.head.size()), target_.block_size) ||
       !write_all(out, content.tail, tail_offset)) {
     fault = last_io_fault();
   } else {

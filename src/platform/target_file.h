@@ -23,6 +23,9 @@ struct TargetFile {
   std::string own_path;  // the file's own name, a last symbolic link resolved: new files go beside it
   OwnedFile file;        // open for reading and writing
   FileStamp stamp;       // as it was once it was ours
+  // The file system's block: where it can share blocks between files, a new file whose audio
+  // keeps its offset within a block shares the old file's blocks instead of copying them.
+  std::int64_t block_size = 4096;
 };
 
 // Opens path for tag writing, with nothing created or changed when it does not exist, is not

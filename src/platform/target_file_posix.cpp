@@ -94,6 +94,10 @@ FileFault open_once(const char* path, TargetFile& target) {
   struct stat own {};
   if (::lstat(target.own_path.c_str(), &own) != 0 || !same_file(own, opened)) return FileFault::changed;
   target.stamp = stamp_of(opened);
+  // A block beyond 64 KiB (some network and FUSE file systems report 1 MiB) would cost more
+  // padding than sharing saves.
+  if (opened.st_blksize >= 512 && opened.st_blksize <= 65536 && (opened.st_blksize & (opened.st_blksize - 1)) == 0)
+    target.block_size = opened.st_blksize;
   if (locked) remove_stale_temps(target.own_path);
   return FileFault::none;
 }

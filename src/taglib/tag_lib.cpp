@@ -74,7 +74,8 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
     if (old_size > 0) tag = render_id3v2_tag(frames, old_size);  // nullopt when it does not fit
     if (!tag && (old_size > 0 || !frames.empty())) {
       fits = false;
-      tag = render_id3v2_tag(frames, new_tag_size(frames.size()));
+      tag = render_id3v2_tag(frames, new_tag_size(frames.size(), layout->kept_begin(),
+                                                  static_cast<std::size_t>(target.block_size)));
       if (!tag) return failed("the tag is too large");
     }
     if (tag) head = std::move(*tag);

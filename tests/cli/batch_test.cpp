@@ -181,4 +181,14 @@ TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
   EXPECT_TRUE(run.err.starts_with("Tunaro needs a desktop")) << run.err;
 }
 
+// Scripts pay for every library the command loads before its first file: Qt belongs to the
+// window program alone. The dynamic loader lists what it would load and runs nothing.
+TEST_F(Batch, TheCommandLoadsNoWindowLibraries) {
+  setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+  const Result run = tunaro(dir, {"--version"});
+  unsetenv("LD_TRACE_LOADED_OBJECTS");
+  EXPECT_NE(run.out.find("libtag"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;
+}
+
 }  // namespace
