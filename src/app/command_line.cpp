@@ -37,9 +37,12 @@ CommandLine usage_error(std::string error) {
 
 // The path a file dialog would give: absolute, nothing resolved.
 std::string as_chosen(const std::string& path) {
+  // Through char8_t: a std::string would be read in the system code page on Windows.
   std::error_code ec;
-  const auto absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.string();
+  const auto absolute = std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
+  if (ec) return path;
+  const std::u8string utf8 = absolute.u8string();
+  return std::string(utf8.begin(), utf8.end());
 }
 
 // Runs a handler as the window's event loop does: an error it does not handle is shown.

@@ -1,14 +1,17 @@
-#include <io.h>
-#include <sys/stat.h>
+#include <windows.h>
 
 #include "platform/file_access.h"
+#include "platform/utf16_win32.h"
 
 namespace platform {
 
+// The read-only attribute is the test, not what an open would be granted: under Wine, as on a
+// share with loose rights, a file carrying it can still be opened for writing.
 bool can_read_write(const std::string& path) {
-  struct _stat64 st;
-  if (_stat64(path.c_str(), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return false;
-  return _access(path.c_str(), 6) == 0;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+  return (data.dwFileAttributes & (not_a_file | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ const char* describe(FileFault fault) {
     case FileFault::disk_full: return "the disk is full";
     case FileFault::io_error: return "the disk reported an I/O error";
     case FileFault::owner_not_kept: return "the new file could not keep the owner or permissions of the old one";
+    case FileFault::in_use: return "another program has the file open";
   }
   return "";
 }

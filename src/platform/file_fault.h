@@ -13,6 +13,7 @@ enum class FileFault {
   disk_full,       // no room (or a file size limit)
   io_error,        // the disk reported an error
   owner_not_kept,  // the new file cannot be given the old one's owner or permission bits
+  in_use,          // another program holds the file open without letting others write it (Windows)
 };
 
 // A few English words for a message's detail and the error stream; "" for none.

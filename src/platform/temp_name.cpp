@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/path_rules.h"
+
 namespace platform {
 namespace {
 
@@ -21,7 +23,7 @@ std::uint64_t fnv1a(std::string_view text) {
 }
 
 std::size_t name_begin(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = last_separator(path);
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
@@ -50,7 +52,7 @@ bool is_temp_name_of(std::string_view name, const std::string& path) {
   const std::string prefix = temp_prefix(std::string_view(path).substr(name_begin(path)));
   return name.size() == prefix.size() + unique_part.size() + suffix.size() && name.substr(0, prefix.size()) == prefix &&
          name.substr(name.size() - suffix.size()) == suffix &&
-         name.substr(prefix.size(), unique_part.size()).find_first_of("/.") == std::string_view::npos;
+         name.substr(prefix.size(), unique_part.size()).find_first_of("/\\.") == std::string_view::npos;
 }
 
 }  // namespace platform

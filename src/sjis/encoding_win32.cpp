@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sjis/encoding.h"
+#include "platform/utf16_win32.h"
 #include "sjis/lead_byte.h"
 
 namespace sjis {
@@ -27,31 +28,6 @@ bool well_formed(std::string_view text) {
     if (is_unassigned_byte(lead) || (len == 1 && is_lead_byte(lead))) ok = false;
   });
   return ok;
-}
-
-std::optional<std::wstring> widen(UINT code_page, std::string_view text) {
-  if (text.empty()) return std::wstring();
-  const int in_size = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), in_size, nullptr, 0);
-  if (size <= 0) return std::nullopt;
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  if (MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), in_size, out.data(), size) != size) {
-    return std::nullopt;
-  }
-  return out;
-}
-
-std::optional<std::string> narrow_utf8(std::wstring_view text) {
-  if (text.empty()) return std::string();
-  const int in_size = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), in_size, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::nullopt;
-  std::string out(static_cast<std::size_t>(size), '\0');
-  if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), in_size, out.data(), size, nullptr, nullptr) !=
-      size) {
-    return std::nullopt;
-  }
-  return out;
 }
 
 // glibc's CP932 also encodes these look-alikes, one way only; Windows would take them
@@ -90,13 +66,13 @@ void drop_tag_characters(std::wstring& text) {
 
 std::optional<std::string> to_utf8(std::string_view sjis_text) {
   if (!well_formed(sjis_text)) return std::nullopt;
-  const auto wide = widen(kShiftJis, sjis_text);
+  const auto wide = platform::code_page_to_utf16(kShiftJis, sjis_text);
   if (!wide) return std::nullopt;
-  return narrow_utf8(*wide);
+  return platform::utf16_to_utf8(*wide);
 }
 
 std::optional<std::string> from_utf8(std::string_view utf8_text) {
-  auto wide = widen(CP_UTF8, utf8_text);
+  auto wide = platform::utf8_to_utf16(utf8_text);
   if (!wide) return std::nullopt;
   drop_tag_characters(*wide);
   if (wide->empty()) return std::string();
