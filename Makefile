@@ -34,7 +34,7 @@ test-asan: bootstrap
 # and 1252 (scripts/wine-test).
 test-windows: bootstrap
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
 	ctest --test-dir $(WIN) --output-on-failure
 
 # libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of

@@ -429,8 +429,10 @@ LRESULT GridControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CHAR:
       // Typing into a title cell starts its editor with that character.
       if (wparam >= L' ' && wparam != 0x7f) {
-        begin_edit();
-        SetWindowTextW(editor_, L"");
+        if (!editor_) {
+          begin_edit();
+          SetWindowTextW(editor_, L"");
+        }
         SendMessageW(editor_, WM_CHAR, wparam, lparam);
       }
       return 0;

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "app/win32/control_ids.h"
@@ -102,7 +104,7 @@ MainWindow::MainWindow(taglib::TagLibrary* tags)
   (void)registered;
   CreateWindowExW(window_ex_style, class_name, L"Tunaro", window_style, 215, 81, 615, 353, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
-  if (!window_) throw std::runtime_error("The main window could not be created");
+  if (!window_) throw std::runtime_error("The main window could not be created (error " + std::to_string(GetLastError()) + ")");
   dpi_ = GetDpiForWindow(window_);
   fonts_ = std::make_unique<Fonts>(dpi_);
   shell_.set_owner(window_);
@@ -181,9 +183,15 @@ HWND MainWindow::add_edit(HWND parent, toolkit::Edit& control, int id, int left,
   HWND field = add(parent, WS_EX_CLIENTEDGE, L"EDIT", L"",
                    ES_AUTOHSCROLL | (control.read_only() ? ES_READONLY : 0) | (stop ? WS_TABSTOP : 0), id, left, top,
                    width, 20, fixed_pitch ? fonts_->fixed() : fonts_->ui());
-  // One pixel inside the edge: the text's first cell starts 3 px into the field, under the
-  // ruler's first mark.
-  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(scaled(1, dpi_), scaled(1, dpi_)));
+  // The text's first cell starts 3 px into the field, under the ruler's first mark: measured,
+  // as systems draw an edit's text a pixel apart at the same margin.
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+  SetWindowTextW(field, L"0");
+  POINT first{static_cast<short>(LOWORD(SendMessageW(field, EM_POSFROMCHAR, 0, 0))), 0};
+  MapWindowPoints(field, parent, &first, 1);
+  const int margin = std::max(0, scaled(left + 3, dpi_) - static_cast<int>(first.x));
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+  SetWindowTextW(field, L"");
   auto binding = std::make_unique<EditBinding>(EditBinding{&control, field, path});
   EditBinding* bound = binding.get();
   control.set_observer([bound] {
