@@ -17,6 +17,7 @@ SetCompressor /SOLID lzma
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 ShowInstDetails show
 ShowUninstDetails show
 
@@ -36,14 +37,10 @@ Function .onInit
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/AllUsers" $R1
-  ${If} ${Errors}
-    SetShellVarContext current
-    ${If} $INSTDIR == ""
-      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${NAME}"
-    ${EndIf}
-  ${Else}
+  ${IfNot} ${Errors}
     SetShellVarContext all
-    ${If} $INSTDIR == ""
+    ; Unless /D= named another folder.
+    ${If} $INSTDIR == "$LOCALAPPDATA\Programs\${NAME}"
       StrCpy $INSTDIR "$PROGRAMFILES64\${NAME}"
     ${EndIf}
   ${EndIf}
