@@ -18,12 +18,6 @@ constexpr int last_shown_row = series::last_number + 1;
 constexpr int grip = 3;
 constexpr int text_indent = 2;
 
-std::wstring window_text(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 GridControl::GridControl(toolkit::StringGrid& grid, HFONT font, UINT dpi)

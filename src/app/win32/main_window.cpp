@@ -20,12 +20,6 @@ constexpr DWORD window_ex_style = WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT;
 constexpr const wchar_t* panel_class = L"TunaroPanel";
 constexpr int item_height = 12;
 
-std::wstring window_text(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 struct MainWindow::EditBinding {

@@ -27,6 +27,12 @@ std::string narrow_utf8(std::wstring_view wide) {
   return out;
 }
 
+std::wstring window_text(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 ShownText::ShownText(std::string_view sjis) : bytes_(sjis) {
   sjis::for_each_char(bytes_, [&](std::size_t pos, std::size_t len) {
     const auto utf8 = sjis::to_utf8(std::string_view(bytes_).substr(pos, len));

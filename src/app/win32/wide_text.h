@@ -2,6 +2,8 @@
 // Text as Win32 controls take it (UTF-16), from and to the model's texts: Shift-JIS control
 // texts, UTF-8 paths and messages.
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@ namespace tunaro_win32 {
 std::wstring widen_utf8(std::string_view utf8);
 // Unpaired surrogates (which no file name or message should hold) become U+FFFD.
 std::string narrow_utf8(std::wstring_view wide);
+// A window's text, however long.
+std::wstring window_text(HWND window);
 
 // A Shift-JIS control text as a control shows it. Each character is decoded on its own,
 // so one with no Unicode form (0x80, 0xFD-0xFF, unassigned pairs) shows as U+FFFD while
