@@ -8,7 +8,7 @@ WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-asan test-windows run bench fuzz stress clean
+.PHONY: all bootstrap build test test-plain test-asan test-windows windows run bench fuzz stress clean
 
 all: build
 
@@ -34,8 +34,15 @@ test-asan: bootstrap
 # and 1252 (scripts/wine-test).
 test-windows: bootstrap
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
 	ctest --test-dir $(WIN) --output-on-failure
+
+# The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
+# and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).
+windows: bootstrap
+	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_dist
+	@ls -l $(WIN)/dist/tunaro-1.00-setup.exe $(WIN)/dist/tunaro-1.00-portable.zip
 
 # libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of
 # its seed corpus (FUZZ_TARGETS="to_hankaku ..." to run only some).
