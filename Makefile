@@ -4,10 +4,11 @@ BUILD   ?= build
 ASAN    ?= build-asan
 CMAKE_FLAGS ?=
 FUZZ    ?= build-fuzz
+WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-asan run bench fuzz stress clean
+.PHONY: all bootstrap build test test-plain test-asan test-windows windows run bench fuzz stress clean
 
 all: build
 
@@ -18,7 +19,7 @@ build: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: test-plain test-asan
+test: test-plain test-asan test-windows
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -27,6 +28,21 @@ test-asan: bootstrap
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTUNARO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
+
+# Windows: cross-built with mingw-w64 (TagLib and GoogleTest built from Debian's sources
+# into $(WIN)/deps on the first run), the test binary run under Wine in code pages 932
+# and 1252 (scripts/wine-test).
+test-windows: bootstrap
+	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
+	ctest --test-dir $(WIN) --output-on-failure
+
+# The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
+# and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).
+windows: bootstrap
+	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_dist
+	@ls -l $(WIN)/dist/tunaro-1.00-setup.exe $(WIN)/dist/tunaro-1.00-portable.zip
 
 # libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of
 # its seed corpus (FUZZ_TARGETS="to_hankaku ..." to run only some).
@@ -40,15 +56,21 @@ run: build
 	@scripts/run-window $(BUILD)/tunaro
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
+BENCH_REPS ?= 3
 STRESS_KILLS ?= 500
+STRESS_TRIES ?= 100
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	stress/on-image btrfs $(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
 	$(BUILD)/stress/sparse_memory
 
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j$(JOBS) --target write_command_bench functions_bench
 	build-bench/bench/functions_bench
-	build-bench/bench/write_command_bench
+	TMPDIR=$(CURDIR)/build-bench build-bench/bench/write_command_bench --reps $(BENCH_REPS) --label ext4
+	IMAGE_SIZE=2G stress/on-image btrfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label btrfs
+	IMAGE_SIZE=2G stress/on-image xfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label xfs

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
 
 namespace {
@@ -28,10 +29,7 @@ std::string tag_with_room() {
   frame += std::string{0, 0, 0, static_cast<char>(body)};
   frame += std::string(2, '\0') + '\0' + title;
   const std::size_t size = frame.size() + 4096;
-  std::string tag = "ID3";
-  tag += std::string{3, 0, 0};
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((size >> shift) & 0x7F);
-  return tag + frame + std::string(4096, '\0');
+  return testing_support::id3v2_header(size) + frame + std::string(4096, '\0');
 }
 
 void fill(char* field, std::size_t size, const std::string& text) {

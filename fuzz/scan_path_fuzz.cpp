@@ -10,7 +10,6 @@
 #include "fuzz_support.h"
 #include "platform/path_rules.h"
 #include "series/series_scan.h"
-#include "sjis/lead_byte.h"
 
 namespace {
 
@@ -24,17 +23,14 @@ bool same(const Scan& a, const Scan& b) {
   return a.error == b.error && a.base == b.base && a.first_number == b.first_number;
 }
 
-// Where each character of the stem starts and ends: bytes, or Shift-JIS characters.
+// Where each character of the stem starts and ends: paths are UTF-8 under both rules, scanned
+// byte by byte.
 struct Char {
   std::size_t pos, len;
 };
-std::vector<Char> chars_of(std::string_view stem, PathRule rule) {
+std::vector<Char> chars_of(std::string_view stem, PathRule) {
   std::vector<Char> chars;
-  if (rule == PathRule::posix) {
-    for (std::size_t i = 0; i < stem.size(); ++i) chars.push_back({i, 1});
-  } else {
-    sjis::for_each_char(stem, [&](std::size_t pos, std::size_t len) { chars.push_back({pos, len}); });
-  }
+  for (std::size_t i = 0; i < stem.size(); ++i) chars.push_back({i, 1});
   return chars;
 }
 
@@ -60,7 +56,7 @@ Scan reference(std::string_view path, PathRule rule) {
     // A character that reaches position 2 is examined; one that lies wholly before it is not.
     if (end <= 2) break;
     if (c->len == 1 && is_digit(stem[c->pos])) continue;
-    if (c->len == 1 && stem[c->pos] == platform::separator(rule)) break;
+    if (c->len == 1 && platform::is_separator(stem[c->pos], rule)) break;
     return {ScanError::none, std::string(stem.substr(0, end)), number_of(stem.substr(end))};
   }
   return {ScanError::base_name, {}, 0};
@@ -90,11 +86,10 @@ void check(std::string_view path, PathRule rule) {
     FUZZ_CHECK(scan.first_number == number_of(digits));
     // The stop character: any two-byte character, or one byte that is neither digit nor separator.
     const char stop = scan.base.back();
-    if (chars_of(scan.base, rule).back().len == 1) FUZZ_CHECK(!is_digit(stop) && stop != platform::separator(rule));
+    if (chars_of(scan.base, rule).back().len == 1) FUZZ_CHECK(!is_digit(stop) && !platform::is_separator(stop, rule));
   }
 
-  // The first two bytes (a drive letter and its colon) never decide. Under the Shift-JIS rule
-  // they decide where the characters after them start, so a stand-in keeps that.
+  // The first two bytes (a drive letter and its colon) never decide.
   if (path.size() < 6) return;
   const std::vector<std::string_view> stand_ins = char_starts_at_2(path, rule)
                                                       ? std::vector<std::string_view>{"C:", "//", "\\\\", "99", "\x81\x40"}
@@ -115,9 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(path, PathRule::posix);
   check(path, PathRule::windows);
 
-  // Without separators and bytes of two-byte characters, the two rules read the same path.
-  bool plain = true;
-  for (const char c : path) plain = plain && c != '/' && c != '\\' && !sjis::is_lead_byte(c);
-  if (plain) FUZZ_CHECK(same(series::scan_path(path, PathRule::posix), series::scan_path(path, PathRule::windows)));
+  // Without a backslash, which only Windows takes for a separator, the two rules read the same path.
+  if (path.find('\\') == std::string_view::npos) FUZZ_CHECK(same(series::scan_path(path, PathRule::posix), series::scan_path(path, PathRule::windows)));
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "fuzz_support.h"
 #include "sjis/encoding.h"
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
 #include "taglib/taglib_compat.h"
 
@@ -31,22 +32,9 @@ constexpr std::string_view title_sjis = "\x95\x5c\x82\xcc\x89\xcc\x83\x5c";
 constexpr std::string_view artist_sjis = "\x82\x60\x82\x61\x82\x62\x83\x6f\x83\x93\x83\x68";  // ＡＢＣバンド
 constexpr std::string_view album_sjis = "\x83\x41\x83\x8b\x83\x6f\x83\x80 \xb1\xd9\xca\xde\xd1";  // アルバム ｱﾙﾊﾞﾑ
 
-template <std::size_t N>
-void set(char (&field)[N], std::string_view text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);
-}
-
 taglib::TagInfo record() {
-  taglib::TagInfo info{};
-  set(info.title, title_sjis);
-  set(info.artist, artist_sjis);
-  set(info.album, album_sjis);
-  set(info.year, "2024");
-  set(info.comment, "Track03");
-  info.genre_number = 146;
-  set(info.genre_name, "Jpop");
-  return info;
+  return testing_support::make_record({.title = title_sjis, .artist = artist_sjis, .album = album_sjis, .year = "2024",
+                                       .comment = "Track03", .genre_number = 146, .genre_name = "Jpop"});
 }
 
 // TagLib reports every oddity of a hostile file on stderr; the fuzzer's log needs none of it.
@@ -79,11 +67,7 @@ Original inspect(const std::string& path) {
   return original;
 }
 
-std::size_t id3v2_size(std::string_view bytes) {
-  std::size_t size = 0;
-  for (std::size_t i = 6; i < 10; ++i) size = size * 128 + (static_cast<unsigned char>(bytes[i]) & 0x7F);
-  return size + 10;
-}
+std::size_t id3v2_size(std::string_view bytes) { return testing_support::id3v2_tag_size(bytes); }
 
 std::size_t entries(const std::string& folder) {
   std::size_t count = 0;

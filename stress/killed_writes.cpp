@@ -27,28 +27,16 @@
 #include <vector>
 
 #include "support/files.h"
-#include "stress_record.h"
+#include "stress_support.h"
 #include "taglib/tag_lib.h"
 
 namespace {
 
 using testing_support::read_file;
 using testing_support::write_file;
+using stress::audio_of;
 
 using stress::make_info;
-
-// The audio of a file: what lies between its ID3v2 tag (with footer) and its ID3v1 tag.
-std::string audio_of(const std::string& bytes) {
-  std::size_t begin = 0;
-  if (bytes.size() >= 10 && bytes.compare(0, 3, "ID3") == 0) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = (b[6] & 0x7Fu) << 21 | (b[7] & 0x7Fu) << 14 | (b[8] & 0x7Fu) << 7 | (b[9] & 0x7Fu);
-    begin = 10 + size + ((b[5] & 0x10) ? 10 : 0);
-  }
-  std::size_t end = bytes.size();
-  if (end >= begin + 128 && bytes.compare(end - 128, 3, "TAG") == 0) end -= 128;
-  return begin <= end ? bytes.substr(begin, end - begin) : std::string();
-}
 
 struct Titles {
   std::string v2, v1;
@@ -88,16 +76,10 @@ struct Scenario {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int kills_wanted = 300;
-  unsigned seed = static_cast<unsigned>(std::random_device{}());
-  std::size_t frames = 12000;  // about 5 MB
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--kills")) kills_wanted = std::atoi(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-    if (!std::strcmp(argv[i], "--frames")) frames = static_cast<std::size_t>(std::atol(argv[i + 1]));
-  }
-  std::printf("seed %u, %zu frames per file\n", seed, frames);
-  std::mt19937 rng(seed);
+  const stress::Options options = stress::parse_options(argc, argv, "--kills", 300);
+  const int kills_wanted = options.runs;
+  const std::size_t frames = options.frames;
+  std::mt19937 rng(options.seed);
 
   testing_support::TempDir dir;
   const std::string path = dir / "Track01.mp3";

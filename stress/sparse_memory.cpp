@@ -22,7 +22,8 @@
 #include <string>
 
 #include "support/files.h"
-#include "stress_record.h"
+#include "support/tag_bytes.h"
+#include "stress_support.h"
 #include "taglib/tag_lib.h"
 
 namespace {
@@ -87,8 +88,7 @@ FileState inspect(const std::string& path, std::int64_t audio_size, const std::s
   state.allocated = static_cast<std::int64_t>(st.st_blocks) * 512;
   std::string header(10, '\0'), start(head.size(), '\0'), end(tail.size(), '\0'), v1(3, '\0');
   if (read_at(fd, header, 0) && header.compare(0, 3, "ID3") == 0) {
-    for (int i = 6; i < 10; ++i) state.tag_size = state.tag_size * 128 + (static_cast<unsigned char>(header[i]) & 0x7F);
-    state.tag_size += 10;
+    state.tag_size = static_cast<std::int64_t>(testing_support::id3v2_tag_size(header));
     state.ok = state.size == state.tag_size + audio_size + 128 && read_at(fd, start, state.tag_size) && start == head &&
                read_at(fd, end, state.size - 128 - static_cast<std::int64_t>(tail.size())) && end == tail &&
                read_at(fd, v1, state.size - 128) && v1 == "TAG";

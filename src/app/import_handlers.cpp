@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "app/main_form.h"
+#include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "series/series_scan.h"
 #include "tuneinfo/read_asx.h"
@@ -11,20 +13,40 @@ namespace {
 constexpr const char* dialog_filter = "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*";
 constexpr const char* caption = "Tunaro";
 
-void set_up_dialog(toolkit::OpenDialog& dialog, const char* title, const char* default_ext, int filter_index) {
+void set_up_dialog(toolkit::OpenDialog& dialog, const char* title, const char* default_ext, int filter_index,
+                   std::string initial_dir) {
   dialog.filter = dialog_filter;
   dialog.default_ext = default_ext;
   dialog.file_name.clear();
   dialog.filter_index = filter_index;
   dialog.title = title;
+  dialog.initial_dir = std::move(initial_dir);
+}
+
+// The folder of a path with its separator ("/music/" of "/music/a.asx"), so that a file at the
+// root keeps its root; empty when the path names no folder.
+std::string folder_of(const std::string& path) {
+  const std::size_t pos = platform::last_separator(path);
+  return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+}
+
+bool is_tune_file(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  return ext == ".asx";
 }
 
 }  // namespace
 
 void TfrmMain::sbtnASXClick() {
-  set_up_dialog(OpenDialog1, "ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい", "*.asx", 2);
+  set_up_dialog(OpenDialog1, "ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい", "*.asx", 2, folder_of(edtASX.text()));
   if (!shell_.run_open_dialog(OpenDialog1)) return;
-  edtASX.set_text(OpenDialog1.file_name);
+  open_tune_file(OpenDialog1.file_name);
+}
+
+void TfrmMain::open_tune_file(const std::string& path) {
+  edtASX.set_text(path);
 
   const auto content = tuneinfo::read_asx_file(edtASX.text());
   if (!content) {
@@ -45,10 +67,17 @@ void TfrmMain::sbtnASXClick() {
 }
 
 void TfrmMain::sbtnMP3Click() {
-  set_up_dialog(OpenDialog1, "MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。", "*.mp3", 1);
+  // Rips and their tune file usually sit together.
+  std::string folder = mp3_folder_.empty() ? folder_of(edtASX.text()) : mp3_folder_;
+  set_up_dialog(OpenDialog1, "MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。", "*.mp3", 1, std::move(folder));
   if (!shell_.run_open_dialog(OpenDialog1)) return;
+  open_series(OpenDialog1.file_name);
+}
 
-  const series::Scan scan = series::scan_path(OpenDialog1.file_name);
+void TfrmMain::open_series(const std::string& path) {
+  // Also when the file is refused: the user looks for the right one in the same folder.
+  mp3_folder_ = folder_of(path);
+  const series::Scan scan = series::scan_path(path);
   if (scan.error != series::ScanError::none) {
     shell_.message_box(scan.error == series::ScanError::extension ? "拡張子がmp3のﾌｧｲﾙを指定してください"
                                                                   : "ﾍﾞｰｽ名+連番.mp3を指定してください",
@@ -58,4 +87,12 @@ void TfrmMain::sbtnMP3Click() {
   edtBaseNum.set_text(series::two_digits(scan.first_number));
   edtBase.set_text(scan.base);
   edtMp3Num.set_text(series::two_digits(series::count_files(scan.base, scan.first_number)));
+}
+
+void TfrmMain::open_files(std::vector<std::string> paths) {
+  const auto others = std::stable_partition(paths.begin(), paths.end(), is_tune_file);
+  for (auto it = paths.begin(); it != others; ++it) open_tune_file(*it);
+  // A whole album dropped at once: its series starts with its first file.
+  const auto first = std::min_element(others, paths.end());
+  if (first != paths.end()) open_series(*first);
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "taglib/record_conventions.h"
+
 TfrmMain::TfrmMain(toolkit::Shell& shell) : TfrmMain(shell, taglib::default_tag_library()) {}
 
 TfrmMain::TfrmMain(toolkit::Shell& shell, taglib::TagLibrary& tags) : shell_(shell), tags_(tags) {
@@ -15,7 +17,7 @@ TfrmMain::TfrmMain(toolkit::Shell& shell, taglib::TagLibrary& tags) : shell_(she
 void TfrmMain::FormCreate() {
   tags_.init();
   taglib::TagInfo info{};
-  for (int n = 0; n <= 255; ++n) {
+  for (int n = 0; n < taglib::genre_count; ++n) {
     info.genre_number = n;
     tags_.genre_name(&info);
     // The library promises a terminated name; never read past the field if it broke that.

@@ -1,6 +1,10 @@
 #pragma once
 // Tunaro's main window: its controls, which hold all of the program's state, and its handlers.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "taglib/tag_lib.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/convert.h"
@@ -8,6 +12,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/shell.h"
 #include "toolkit/string_grid.h"
+#include "writer/write_command.h"
 
 class TfrmMain {
  public:
@@ -30,10 +35,26 @@ class TfrmMain {
   // Not bound to any event: the library is released by the process ending.
   void FormClose();
 
+  // The work of sbtnASXClick and sbtnMP3Click after their dialog, for a file that came
+  // another way: dropped on the window or named on the command line. The same messages.
+  void open_tune_file(const std::string& path);
+  void open_series(const std::string& path);
+  // Dropped files: every .asx (any case) is read as the tune file, in the order given; of the
+  // others the first by name is taken as the first file of the series, where a file without
+  // the .mp3 extension gets that message.
+  void open_files(std::vector<std::string> paths);
+
+  // How the last run of sbtnExecClick ended; nullopt before the first run and when an error
+  // it did not handle (a field that is not a number) ended it.
+  std::optional<writer::WriteOutcome> last_write_outcome() const { return last_write_outcome_; }
+
   toolkit::Shell& shell() { return shell_; }
   taglib::TagLibrary& tags() { return tags_; }
 
  private:
   toolkit::Shell& shell_;
   taglib::TagLibrary& tags_;
+  // The folder of the last MP3 file chosen, where the MP3 dialog opens next.
+  std::string mp3_folder_;
+  std::optional<writer::WriteOutcome> last_write_outcome_;
 };

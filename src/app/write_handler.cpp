@@ -2,6 +2,7 @@
 #include "writer/write_command.h"
 
 void TfrmMain::sbtnExecClick() {
+  last_write_outcome_.reset();
   const writer::WriteFields fields{
       .asx_path = edtASX.text(),
       .base_path = edtBase.text(),
@@ -15,5 +16,5 @@ void TfrmMain::sbtnExecClick() {
       .genre_number = cmbGenre.item_index(),
       .rename_mode = cmbRename.item_index(),
   };
-  writer::run_write_command(fields, StringGrid1, shell_, tags_);
+  last_write_outcome_ = writer::run_write_command(fields, StringGrid1, shell_, tags_);
 }

@@ -1,38 +1,24 @@
 #include "platform/path_rules.h"
 
 #include "sjis/encoding.h"
-#include "sjis/lead_byte.h"
 
 namespace platform {
 
-std::vector<std::size_t> path_units(std::string_view path, PathRule rule) {
-  std::vector<std::size_t> units;
-  units.reserve(path.size());
-  if (rule == PathRule::posix) {
-    for (std::size_t i = 0; i < path.size(); ++i) units.push_back(i);
-  } else {
-    sjis::for_each_char(path, [&](std::size_t pos, std::size_t) { units.push_back(pos); });
-  }
+std::vector<std::size_t> path_units(std::string_view path, PathRule) {
+  std::vector<std::size_t> units(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) units[i] = i;
   return units;
 }
 
 std::size_t last_separator(std::string_view path, PathRule rule) {
-  if (rule == PathRule::posix) return path.rfind('/');
-  std::size_t found = std::string_view::npos;
-  sjis::for_each_char(path, [&](std::size_t pos, std::size_t len) {
-    if (len == 1 && path[pos] == '\\') found = pos;
-  });
-  return found;
+  return rule == PathRule::windows ? path.find_last_of("\\/") : path.rfind('/');
 }
 
-std::optional<std::string> file_name_from_sjis(std::string_view sjis_name, PathRule rule) {
-  if (rule == PathRule::windows) return std::string(sjis_name);
-  return sjis::to_utf8(sjis_name);
-}
+// Paths are UTF-8 on both systems; on Windows each call converts them to UTF-16.
+std::optional<std::string> file_name_from_sjis(std::string_view sjis_name, PathRule) { return sjis::to_utf8(sjis_name); }
 
-std::string path_for_message(std::string_view path, PathRule rule) {
-  if (rule == PathRule::windows) return sjis::to_utf8_lossy(path);
-  // A Linux path is meant to be UTF-8 but may hold any bytes; show bad ones as U+FFFD.
+std::string path_for_message(std::string_view path, PathRule) {
+  // A path is meant to be UTF-8 but may hold any bytes (Linux names); show bad ones as U+FFFD.
   std::string out;
   out.reserve(path.size());
   std::size_t i = 0;

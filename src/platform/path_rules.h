@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// posix: separator '/', paths UTF-8, scanned byte by byte (an ASCII byte never occurs
-// inside a UTF-8 multi-byte character). windows: separator '\', paths Shift-JIS,
-// scanned by characters with the lead-byte rule.
+// Paths are UTF-8 under both rules, scanned byte by byte (an ASCII byte never occurs inside a
+// UTF-8 multi-byte character). posix: the separator is '/'. windows: '\' and '/' both
+// separate; new paths are built with '\'.
 enum class PathRule { posix, windows };
 
 #ifdef _WIN32
@@ -21,13 +21,15 @@ inline constexpr PathRule native_rule = PathRule::windows;
 inline constexpr PathRule native_rule = PathRule::posix;
 #endif
 
+// The separator a new path is built with.
 constexpr char separator(PathRule rule) { return rule == PathRule::windows ? '\\' : '/'; }
+// Whether c separates the parts of a path.
+constexpr bool is_separator(char c, PathRule rule) { return c == '/' || (rule == PathRule::windows && c == '\\'); }
 
-// Start offset of every unit the rule scans by: each byte (posix) or each
-// Shift-JIS character (windows).
+// Start offset of every unit the rule scans by: each byte, under both rules.
 std::vector<std::size_t> path_units(std::string_view path, PathRule rule = native_rule);
 
-// Offset of the last separator that is a character of its own, or npos.
+// Offset of the last separator, or npos.
 std::size_t last_separator(std::string_view path, PathRule rule = native_rule);
 
 // A file name built in Shift-JIS, spelled for the file system; nullopt when it has no form there.

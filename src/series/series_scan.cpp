@@ -41,7 +41,7 @@ Scan scan_path(std::string_view path, platform::PathRule rule) {
     if (end - 1 < 2) break;
     const bool one_byte = end - start == 1;
     if (one_byte && is_digit(stem[start])) continue;
-    if (one_byte && stem[start] == platform::separator(rule)) break;
+    if (one_byte && platform::is_separator(stem[start], rule)) break;
     return {ScanError::none, std::string(stem.substr(0, end)), read_digits(stem.substr(end))};
   }
   return {ScanError::base_name, {}, 0};

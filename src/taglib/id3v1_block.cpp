@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sjis/lead_byte.h"
+#include "taglib/record_conventions.h"
 #include "taglib/record_text.h"
 
 namespace taglib {
@@ -24,20 +25,6 @@ TagLib::String carried(std::string_view sjis_text, std::size_t field) {
   return TagLib::String(TagLib::ByteVector(cut.data(), static_cast<unsigned int>(cut.size())), TagLib::String::Latin1);
 }
 
-// "Track07" -> 7: the comment the write command gives every file numbers its tune.
-unsigned int track_from_comment(std::string_view comment) {
-  constexpr std::string_view prefix = "Track";
-  if (comment.substr(0, prefix.size()) != prefix) return 0;
-  const std::string_view digits = comment.substr(prefix.size());
-  if (digits.empty() || digits.size() > 3) return 0;
-  unsigned int n = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + static_cast<unsigned int>(c - '0');
-  }
-  return n <= 255 ? n : 0;
-}
-
 }  // namespace
 
 std::string render_id3v1(const TagInfo& info) {
@@ -47,8 +34,7 @@ std::string render_id3v1(const TagInfo& info) {
   tag.setAlbum(carried(field_text(info.album), text_field));
   tag.setComment(carried(field_text(info.comment), comment_field));
   tag.setTrack(track_from_comment(field_text(info.comment)));
-  tag.setGenreNumber(info.genre_number >= 0 && info.genre_number <= 255 ? static_cast<unsigned int>(info.genre_number)
-                                                                         : 255);
+  tag.setGenreNumber(is_genre_number(info.genre_number) ? static_cast<unsigned int>(info.genre_number) : 255);
   const TagLib::ByteVector data = tag.render();
   std::string block(data.data(), data.size());
   // TagLib keeps the year as a number; the record's text goes in as typed ("0123" stays so).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sjis/encoding.h"
+#include "taglib/record_conventions.h"
 #include "taglib/record_text.h"
 
 namespace taglib {
@@ -82,7 +83,7 @@ void append_rendered_frames(std::string& out, TagLib::ID3v2::Tag& tag) {
 TagLib::String genre(const TagInfo& info) {
   const std::string_view name = field_text(info.genre_name);
   if (!name.empty()) return unicode(name);
-  if (info.genre_number < 0 || info.genre_number > 255) return TagLib::String();
+  if (!is_genre_number(info.genre_number)) return TagLib::String();
   return TagLib::ID3v1::genre(info.genre_number);  // empty for numbers without a name
 }
 

@@ -6,14 +6,15 @@ namespace taglib {
 namespace {
 
 constexpr std::size_t min_padding = 2048;
-constexpr std::size_t granule = 4096;
 constexpr std::size_t max_tag_data = (std::size_t{1} << 28) - 1;  // four synchsafe bytes
 
 }  // namespace
 
-std::size_t new_tag_size(std::size_t frames_size) {
+std::size_t new_tag_size(std::size_t frames_size, std::int64_t audio_offset, std::size_t block_size) {
   const std::size_t least = TagLib::ID3v2::Header::size() + frames_size + min_padding;
-  return (least + granule - 1) / granule * granule;
+  if (block_size == 0 || audio_offset < 0) block_size = 4096, audio_offset = 0;
+  const std::size_t within = static_cast<std::size_t>(audio_offset) % block_size;
+  return least + (within + block_size - least % block_size) % block_size;
 }
 
 std::optional<std::string> render_id3v2_tag(std::string_view frames, std::size_t total_size) {

@@ -6,8 +6,8 @@
 
 namespace taglib {
 
-Mp3File::Mp3File(int fd, std::int64_t size)
-    : stream_(fd, size),
+Mp3File::Mp3File(platform::NativeFile file, std::int64_t size)
+    : stream_(file, size),
       // Audio properties are not read: they would scan backwards from the end for the last frame.
       file_(mpeg_file_on_stream(&stream_)) {}
 

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/owned_file.h"
 #include "taglib/read_only_stream.h"
+
 namespace taglib {
 
 // The file as three parts: the ID3v2 region at its start, the bytes that stay (the audio,
@@ -24,7 +26,7 @@ struct Mp3Layout {
 // Reads through a stream that cannot write, so TagLib never changes the file.
 class Mp3File {
  public:
-  Mp3File(int fd, std::int64_t size);  // fd stays the caller's
+  Mp3File(platform::NativeFile file, std::int64_t size);  // file stays the caller's
   ~Mp3File();
   Mp3File(const Mp3File&) = delete;
   Mp3File& operator=(const Mp3File&) = delete;
@@ -34,6 +36,8 @@ class Mp3File {
   std::optional<Mp3Layout> layout();
   // The file's ID3v2 tag, or nullptr. Changing it changes nothing on disk.
   TagLib::ID3v2::Tag* id3v2_tag();
+  // Whether a read failed so far: then neither the layout nor the tag can be trusted.
+  bool read_failed() const { return stream_.read_failed(); }
 
  private:
   ReadOnlyStream stream_;

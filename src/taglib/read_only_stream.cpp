@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "taglib/file_io.h"
+#include "platform/file_io.h"
 
 namespace taglib {
 
-ReadOnlyStream::ReadOnlyStream(int fd, std::int64_t size) : fd_(fd), size_(size) {}
+ReadOnlyStream::ReadOnlyStream(platform::NativeFile file, std::int64_t size) : file_(file), size_(size) {}
 
 const ReadOnlyStream::Block& ReadOnlyStream::block(std::int64_t index) {
   for (const Block& cached : cache_)
@@ -17,8 +17,10 @@ const ReadOnlyStream::Block& ReadOnlyStream::block(std::int64_t index) {
   victim.index = index;
   if (!victim.data) victim.data.reset(new char[block_size]);
   const std::int64_t want = std::max<std::int64_t>(std::min(block_size, size_ - index * block_size), 0);
-  victim.size = static_cast<std::int64_t>(
-      read_some(fd_, victim.data.get(), static_cast<std::size_t>(want), index * block_size));
+  const platform::ReadResult got =
+      platform::read_some(file_, victim.data.get(), static_cast<std::size_t>(want), index * block_size);
+  victim.size = static_cast<std::int64_t>(got.size);
+  read_failed_ = read_failed_ || got.error;
   return victim;
 }
 
@@ -29,7 +31,9 @@ TagLib::ByteVector ReadOnlyStream::readBlock(StreamLength length) {
   if (want > block_size) {
     // A whole tag of pictures and the like: read at once, past the cache.
     out.resize(static_cast<unsigned int>(want));
-    out.resize(static_cast<unsigned int>(read_some(fd_, out.data(), static_cast<std::size_t>(want), pos_)));
+    const platform::ReadResult got = platform::read_some(file_, out.data(), static_cast<std::size_t>(want), pos_);
+    read_failed_ = read_failed_ || got.error;
+    out.resize(static_cast<unsigned int>(got.size));
   } else {
     // One piece rarely spans two blocks: the result is sized once and filled in place.
     out.resize(static_cast<unsigned int>(want));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/owned_file.h"
 #include "taglib/taglib_compat.h"
 
 namespace taglib {
@@ -14,10 +15,14 @@ namespace taglib {
 // TagLib reads a file in many small pieces, seeking before each; through stdio every piece
 // cost a seek and a read. Here a piece is served from one of four cached 16 KiB blocks, so
 // reading the tags of a file takes a few reads. Every write does nothing: whatever TagLib
-// does, it cannot change the file.
+// does, it cannot change the file. TagLib cannot be told of a read error (it takes a short read
+// for the end of the file), so the stream keeps it: read_failed() says whether what TagLib
+// found can be trusted.
 class ReadOnlyStream : public TagLib::IOStream {
  public:
-  ReadOnlyStream(int fd, std::int64_t size);  // fd stays the caller's
+  ReadOnlyStream(platform::NativeFile file, std::int64_t size);  // file stays the caller's
+
+  bool read_failed() const { return read_failed_; }
 
   TagLib::FileName name() const override { return ""; }
   TagLib::ByteVector readBlock(StreamLength length) override;
@@ -41,8 +46,9 @@ class ReadOnlyStream : public TagLib::IOStream {
   };
   const Block& block(std::int64_t index);
 
-  int fd_;
+  platform::NativeFile file_;
   std::int64_t size_;
+  bool read_failed_ = false;
   std::int64_t pos_ = 0;
   std::array<Block, 4> cache_;
   std::size_t next_victim_ = 0;

@@ -1,30 +1,49 @@
 #include "taglib/tag_lib.h"
 
 #include <taglib/id3v1genres.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/tstring.h>
 
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/file_fault.h"
+#include "platform/in_place_writer.h"
+#include "platform/replacement_writer.h"
+#include "platform/target_file.h"
 #include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
 #include "taglib/id3v1_block.h"
 #include "taglib/id3v2_frames.h"
 #include "taglib/id3v2_tag.h"
-#include "taglib/in_place_writer.h"
 #include "taglib/mp3_file.h"
-#include "taglib/replacement_writer.h"
-#include "taglib/target_file.h"
-#include "taglib/temp_name.h"
+#include "taglib/record_conventions.h"
 
 namespace taglib {
+namespace {
+
+thread_local const char* last_failure = "";
+
+int failed(const char* reason) {
+  last_failure = reason;
+  return 0;
+}
+
+int done(platform::FileFault fault) {
+  if (fault != platform::FileFault::none) return failed(platform::describe(fault));
+  last_failure = "";
+  return 1;
+}
+
+}  // namespace
 
 int tag_lib_init() { return 1; }
 
 // TagLib's list, as players built on it show it: 146 is "Jpop". 192-255 have no name.
 int tag_lib_genre_name(TagInfo* info) {
   info->genre_name[0] = '\0';
-  if (info->genre_number < 0 || info->genre_number > 255) return 0;
+  if (!is_genre_number(info->genre_number)) return 0;
   const TagLib::String name = TagLib::ID3v1::genre(info->genre_number);
   if (name.isEmpty()) return 1;
   const auto sjis = sjis::from_utf8(name.to8Bit(true)).value_or(std::string());
@@ -35,18 +54,15 @@ int tag_lib_genre_name(TagInfo* info) {
 }
 
 int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write_v2) {
-  if (info == nullptr) return 0;
-  const std::optional<TargetFile> target = open_target(path);
-  if (!target) return 0;
-  // A link is resolved (and checked against the opened file) now; a plain name was checked
-  // when it was opened, and is looked at again only before a new file replaces it.
-  const std::optional<std::string> own_path = target->is_link ? real_path(*target) : target->path;
-  if (!own_path) return 0;
-  remove_stale_temp(*own_path);
+  if (info == nullptr) return failed("no tag record");
+  platform::TargetFile target;
+  if (const platform::FileFault fault = platform::open_target(path, target); fault != platform::FileFault::none)
+    return done(fault);
 
-  Mp3File mp3(target->fd.get(), target->status.st_size);
+  Mp3File mp3(target.file.get(), target.stamp.size);
   const std::optional<Mp3Layout> layout = mp3.layout();
-  if (!layout) return 0;
+  if (mp3.read_failed()) return done(platform::FileFault::io_error);
+  if (!layout) return failed("not an MPEG file, or its tags lie where they cannot be rewritten");
 
   // The new ID3v2 region: empty leaves the old one (or none) as it is.
   std::string head;
@@ -58,31 +74,36 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
     if (old_size > 0) tag = render_id3v2_tag(frames, old_size);  // nullopt when it does not fit
     if (!tag && (old_size > 0 || !frames.empty())) {
       fits = false;
-      tag = render_id3v2_tag(frames, new_tag_size(frames.size()));
-      if (!tag) return 0;
+      tag = render_id3v2_tag(frames, new_tag_size(frames.size(), layout->kept_begin(),
+                                                  static_cast<std::size_t>(target.block_size)));
+      if (!tag) return failed("the tag is too large");
     }
     if (tag) head = std::move(*tag);
   }
+  // TagLib reads the tag lazily in places: an error it met on the way counts too.
+  if (mp3.read_failed()) return done(platform::FileFault::io_error);
   const std::string tail = write_v1 ? render_id3v1(*info) : std::string();
 
   if (fits) {
     const std::int64_t tail_offset = layout->has_id3v1 ? layout->size - 128 : layout->size;
-    return rewrite_in_place(target->fd.get(), layout->size, head, tail_offset, tail) ? 1 : 0;
+    return done(platform::rewrite_regions_in_place(target.file.get(), layout->size, head, tail_offset, tail));
   }
   // A new file renamed over this name would leave the other names with the old file.
-  if (target->status.st_nlink > 1) return 0;
-  const std::optional<std::string> replaced_path = real_path(*target);
-  if (!replaced_path) return 0;
-  Replacement replacement(*target, *replaced_path);
-  NewContent content;
+  if (target.stamp.links > 1) return done(platform::FileFault::hard_linked);
+  platform::Replacement replacement(target);
+  platform::NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();
   content.keep_end = write_v1 ? layout->kept_end() : layout->size;
   content.tail = tail;
-  return replacement.prepare(content) && replacement.commit() ? 1 : 0;
+  platform::FileFault fault = replacement.prepare(content);
+  if (fault == platform::FileFault::none) fault = replacement.commit();
+  return done(fault);
 }
 
 int tag_lib_release() { return 1; }
+
+const char* tag_lib_last_failure() { return last_failure; }
 
 TagLibrary& default_tag_library() {
   static TagLibrary library;

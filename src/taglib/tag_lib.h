@@ -1,6 +1,8 @@
 #pragma once
 // The four operations of the tag library, and the seam through which the window reaches them.
 
+#include <string>
+
 #include "taglib/tag_info.h"
 
 namespace taglib {
@@ -14,6 +16,9 @@ int tag_lib_genre_name(TagInfo* info);
 int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write_v2);
 // Releases what init took.
 int tag_lib_release();
+// Why the last tag_lib_write of this thread gave 0, in a few English words ("not an MPEG file",
+// "the disk is full" ...); "" after a write that succeeded.
+const char* tag_lib_last_failure();
 
 // What the window calls; tests substitute their own to count calls or fail a write.
 class TagLibrary {
@@ -25,6 +30,7 @@ class TagLibrary {
     return tag_lib_write(path, info, write_v1, write_v2);
   }
   virtual int release() { return tag_lib_release(); }
+  virtual std::string last_failure() { return tag_lib_last_failure(); }
 };
 
 // The real library, shared by every window.

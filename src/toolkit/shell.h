@@ -10,6 +10,8 @@ namespace toolkit {
 struct OpenDialog {
   std::string title, default_ext, file_name, filter;  // title and filter UTF-8; file_name a path
   int filter_index = 1;
+  // The folder the dialog opens in (a path); empty, or a folder that is gone: the shell's own choice.
+  std::string initial_dir;
 };
 
 enum class Icon { error, question, information };
@@ -22,6 +24,12 @@ class Shell {
   // true: the user chose dialog.file_name (in the file system's encoding).
   virtual bool run_open_dialog(OpenDialog& dialog) = 0;
   virtual Answer message_box(std::string_view text, std::string_view caption, Icon icon, Buttons buttons) = 0;
+  // The same box with detail (UTF-8) shown under the text where the shell can, smaller; a
+  // shell that cannot shows the box without it.
+  virtual Answer message_box_with_detail(std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+                                         std::string_view /*detail*/) {
+    return message_box(text, caption, icon, buttons);
+  }
   // Shows the About box modally; a fresh one each time.
   virtual void run_about_box() {}
   // Tells the user that a long command is running.

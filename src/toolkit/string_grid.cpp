@@ -1,5 +1,7 @@
 #include "toolkit/string_grid.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 const std::string& StringGrid::cell(int col, int row) const {
@@ -12,5 +14,7 @@ void StringGrid::set_cell(int col, int row, std::string text) {
   cells_[{row, col}] = std::move(text);
   notify(col, row);
 }
+
+int StringGrid::last_row() const { return cells_.empty() ? 0 : std::max(0, cells_.rbegin()->first.first); }
 
 }  // namespace toolkit

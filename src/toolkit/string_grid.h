@@ -20,6 +20,8 @@ class StringGrid : public Observable<int, int> {
   const std::string& cell(int col, int row) const;
   // Rows past row_count() are kept, though never shown; the observer hears of every write.
   void set_cell(int col, int row, std::string text);
+  // The highest row that holds a written cell; 0 when none below the headings was written.
+  int last_row() const;
 
  private:
   int col_count_;

@@ -1,6 +1,7 @@
 #include "writer/checks.h"
 
 #include "toolkit/convert.h"
+#include "writer/rename_mode.h"
 
 namespace writer {
 
@@ -36,12 +37,12 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
     return std::nullopt;
   }
 
-  const int mode = fields.rename_mode;
-  if (mode >= 1 && mode <= 3) {
-    const std::string& name = mode == 1 ? fields.artist : fields.album;
+  if (renames(fields.rename_mode)) {
+    const bool by_artist = fields.rename_mode == static_cast<int>(RenameMode::artist);
+    const std::string& name = by_artist ? fields.artist : fields.album;
     for (int row = 1; row <= file_count; ++row) {
       if (name.empty() || titles.cell(1, row).empty()) {
-        dialogs.error(mode == 1 ? "ｱｰﾃｨｽﾄ名と曲名を指定して下さい" : "ｱﾙﾊﾞﾑ名と曲名を指定して下さい");
+        dialogs.error(by_artist ? "ｱｰﾃｨｽﾄ名と曲名を指定して下さい" : "ｱﾙﾊﾞﾑ名と曲名を指定して下さい");
         return std::nullopt;
       }
     }

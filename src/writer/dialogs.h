@@ -19,14 +19,18 @@ class Dialogs {
   void set_busy(bool busy);
 
   void error(std::string_view text);   // error icon, OK
+  void error(std::string_view text, std::string_view detail);  // with the reason under the text
   bool ask(std::string_view text);     // question icon, Yes and No; false only for No
   void notice(std::string_view text);  // information icon, OK
+
+  int errors_shown() const { return errors_shown_; }
 
  private:
   toolkit::Answer show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons);
 
   toolkit::Shell& shell_;
   bool busy_ = false;
+  int errors_shown_ = 0;
 };
 
 }  // namespace writer

@@ -14,10 +14,10 @@ std::optional<std::string_view> folder_part(std::string_view base_path, platform
   return base_path.substr(0, pos);
 }
 
-std::string assemble_name(int mode, const std::string& artist, const std::string& album, const std::string& title,
-                          int n) {
-  if (mode == 1) return "(" + artist + ")" + title + ".mp3";
-  if (mode == 2) return "(" + album + ")" + title + ".mp3";
+std::string assemble_name(RenameMode mode, const std::string& artist, const std::string& album,
+                          const std::string& title, int n) {
+  if (mode == RenameMode::artist) return "(" + artist + ")" + title + ".mp3";
+  if (mode == RenameMode::album) return "(" + album + ")" + title + ".mp3";
   return "(" + album + "-" + series::two_digits(n) + ")" + title + ".mp3";
 }
 
@@ -34,7 +34,7 @@ bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,
   for (int i = 0; i < file_count; ++i) {
     const std::string old_path = series::series_path(fields.base_path, serial_number(first_number, i));
     const std::string name = sjis::to_pathname(
-        assemble_name(fields.rename_mode, fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
+        assemble_name(static_cast<RenameMode>(fields.rename_mode), fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
     // Built in Shift-JIS; a name with no form in the file system's encoding is refused, never garbled.
     const auto fs_name = platform::file_name_from_sjis(name, rule);
     // Nothing is cut to fit: a name the file system refuses as too long fails like any other.

@@ -8,6 +8,7 @@
 #include "platform/path_rules.h"
 #include "toolkit/string_grid.h"
 #include "writer/dialogs.h"
+#include "writer/rename_mode.h"
 #include "writer/write_fields.h"
 
 namespace writer {
@@ -17,12 +18,12 @@ namespace writer {
 std::optional<std::string_view> folder_part(std::string_view base_path,
                                             platform::PathRule rule = platform::native_rule);
 
-// The new name of the tune at position n (from 1) by mode 1 to 3, in Shift-JIS, before the
+// The new name of the tune at position n (from 1) by a mode that renames, in Shift-JIS, before the
 // characters a file name may not hold are replaced: "(%s)%s.mp3" or "(%s-%02d)%s.mp3".
-std::string assemble_name(int mode, const std::string& artist, const std::string& album, const std::string& title,
+std::string assemble_name(RenameMode mode, const std::string& artist, const std::string& album, const std::string& title,
                           int n);
 
-// Renames file_count files, serial numbers from first_number on, by fields.rename_mode (1 to 3).
+// Renames file_count files, serial numbers from first_number on, by fields.rename_mode (one that renames).
 // A rename that fails is shown and the next follows; no file is ever replaced.
 // false, with its message shown, when the base path has no folder part: nothing is renamed.
 bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,

@@ -1,11 +1,13 @@
 #include "writer/tag_writing.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "sjis/lead_byte.h"
+#include "taglib/record_conventions.h"
 #include "toolkit/convert.h"
 #include "writer/serial_number.h"
 
@@ -42,7 +44,7 @@ taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year
   info.genre_number = fields.genre_number;
   fill(info.year, year);
   fill(info.title, title);
-  fill(info.comment, "Track" + series::two_digits(position + 1));
+  fill(info.comment, taglib::track_comment(position + 1));
   return info;
 }
 
@@ -52,7 +54,11 @@ void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, in
     const taglib::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
     const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
     if (tags.write(path.c_str(), &info, 1, 1) == 0) {
-      dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました");
+      const std::string shown = platform::path_for_message(path);
+      const std::string reason = tags.last_failure();
+      // Where no window shows the detail, the error stream still has it.
+      if (!reason.empty()) std::fprintf(stderr, "tunaro: %s: %s\n", shown.c_str(), reason.c_str());
+      dialogs.error("[" + shown + "]の書き込みに失敗しました", reason);
     }
   }
 }

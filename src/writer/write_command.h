@@ -8,10 +8,16 @@
 
 namespace writer {
 
+enum class WriteOutcome {
+  stopped,    // a check or a No ended it before any file was touched
+  completed,  // every file written, and renamed where asked
+  failed,     // it ran to its end, but a tag or a rename failed (shown in its own box)
+};
+
 // Runs the whole command with its message boxes, ending with the completion notice unless a
 // check or the user stopped it. Throws toolkit::ConvertError when a number field or the year
 // is not an integer; the year is converted before any file is touched.
-void run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
+WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
                        taglib::TagLibrary& tags);
 
 }  // namespace writer

@@ -13,7 +13,7 @@ struct WriteFields {
   std::string asx_num;     // edtAsxNum: the tune count
   std::string artist, album, year, genre;  // Shift-JIS, as the user left them
   int genre_number = -1;   // the selected index of cmbGenre
-  int rename_mode = 0;     // the selected index of cmbRename: 0 none, 1 artist, 2 album, 3 album and number
+  int rename_mode = 0;     // the selected index of cmbRename: a RenameMode (writer/rename_mode.h)
 };
 
 }  // namespace writer

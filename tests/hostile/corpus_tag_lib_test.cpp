@@ -4,6 +4,7 @@
 #include <set>
 
 #include "hostile/hostile_corpus.h"
+#include "support/files.h"
 #include "taglib/mp3_fixture.h"
 
 // Every file of the hostile corpus, copied into a fresh folder and written by the tag library.
@@ -61,8 +62,8 @@ TEST(HostileCorpus, EveryFileHasARow) {
   std::set<std::string> rows;
   for (const auto& file : corpus()) rows.insert(file.name);
   std::set<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus_path(""))) {
-    if (entry.path().extension() == ".mp3") files.insert(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(corpus_path("")))) {
+    if (entry.path().extension() == ".mp3") files.insert(testing_support::utf8_of(entry.path().filename()));
     EXPECT_LT(entry.file_size(), 64u * 1024) << entry.path();
   }
   EXPECT_EQ(files, rows);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/tag_bytes.h"
+
 namespace hostile_test {
 
 enum class Outcome {
@@ -31,13 +33,7 @@ struct CorpusFile {
 
 inline std::string corpus_path(const std::string& name) { return std::string(TUNARO_TEST_DATA) + "/hostile/" + name; }
 
-inline std::size_t id3v2_tag_size(std::string_view bytes, std::size_t at) {
-  if (bytes.size() < at + 10 || bytes.substr(at, 3) != "ID3") return 0;
-  std::size_t size = 0;
-  for (std::size_t i = at + 6; i < at + 10; ++i) size = size * 128 + (static_cast<unsigned char>(bytes[i]) & 0x7F);
-  const bool footer = (static_cast<unsigned char>(bytes[at + 5]) & 0x10) != 0;
-  return 10 + size + (footer ? 10 : 0);
-}
+using testing_support::id3v2_tag_size;
 
 // What lies after every ID3v2 tag at the start (footers included) and before the ID3v1 tag:
 // the audio, with whatever else is not ours (an APE tag), that no write may change.

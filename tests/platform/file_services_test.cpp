@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/file_access.h"
 #include "platform/rename.h"
+#include "support/file_ops.h"
 #include "support/files.h"
 
 namespace {
@@ -16,9 +15,9 @@ TEST(CanReadWrite, CountsOnlyWritableRegularFilesEvenForRoot) {
   TempDir dir;
   write_file(dir / "rw.mp3", "x");
   write_file(dir / "ro.mp3", "x");
-  chmod((dir / "ro.mp3").c_str(), 0444);
-  mkdir((dir / "dir.mp3").c_str(), 0755);
-  mkfifo((dir / "fifo.mp3").c_str(), 0644);
+  ASSERT_TRUE(testing_support::make_read_only(dir / "ro.mp3"));
+  ASSERT_TRUE(testing_support::make_folder(dir / "dir.mp3"));
+  testing_support::make_fifo(dir / "fifo.mp3");  // none on Windows: then simply missing
 
   EXPECT_TRUE(platform::can_read_write(dir / "rw.mp3"));
   EXPECT_FALSE(platform::can_read_write(dir / "ro.mp3"));
@@ -38,7 +37,7 @@ TEST(RenameNoReplace, NeverDestroysAnExistingFile) {
 
   EXPECT_TRUE(platform::rename_no_replace(dir / "a", dir / "c"));
   EXPECT_EQ(read_file(dir / "c"), "first");
-  EXPECT_EQ(access((dir / "a").c_str(), F_OK), -1);
+  EXPECT_FALSE(testing_support::exists(dir / "a"));
 
   EXPECT_FALSE(platform::rename_no_replace(dir / "missing", dir / "d"));
   EXPECT_FALSE(platform::rename_no_replace(dir / "c", dir / std::string(300, 'n')));  // name too long

@@ -18,7 +18,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class LastSeparator : public testing::TestWithParam<Case> {};
 
-TEST_P(LastSeparator, FindsOnlySeparatorsThatAreCharactersOfTheirOwn) {
+TEST_P(LastSeparator, FindsTheLastSeparatorOfTheRule) {
   EXPECT_EQ(platform::last_separator(GetParam().path, GetParam().rule), GetParam().last);
 }
 
@@ -27,22 +27,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LastSeparator,
     testing::Values(Case{"/home/u/Track", PathRule::posix, 7}, Case{"Track", PathRule::posix, npos},
                     Case{"C:\\x\\Track", PathRule::posix, npos}, Case{"C:\\music\\Track", PathRule::windows, 8},
-                    // ソ (83 5C) and 表 (95 5C) end in the backslash byte but are not separators.
-                    Case{"C:\\a\\\x83\x5c", PathRule::windows, 4}, Case{"C:\\a\\b\x95\x5c\x95\x5c", PathRule::windows, 4},
-                    Case{"\x83\x5c\x95\x5c", PathRule::windows, npos},
+                    // Windows takes both slashes, in any mix; paths are UTF-8 there too.
+                    Case{"C:/music/Track", PathRule::windows, 8}, Case{"C:\\a/b\\c", PathRule::windows, 6},
+                    Case{"C:/a\\b", PathRule::windows, 4}, Case{"C:\\ソ\\表", PathRule::windows, 6},
+                    Case{"表ソ", PathRule::windows, npos},
                     // On Linux the same bytes are UTF-8 names: a backslash byte is just a byte.
                     Case{"/m/\xe3\x82\xbd", PathRule::posix, 2}));
 
 TEST(FileNameFromSjis, SpellsNamesForTheFileSystem) {
   EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3", PathRule::posix), "(ソ)a.mp3");
-  EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3", PathRule::windows), "(\x83\x5c)a.mp3");
+  EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3", PathRule::windows), "(ソ)a.mp3");
   EXPECT_FALSE(platform::file_name_from_sjis("\x80.mp3", PathRule::posix));  // no Unicode form
+  EXPECT_FALSE(platform::file_name_from_sjis("\x80.mp3", PathRule::windows));
 }
 
 TEST(PathForMessage, ShowsUndecodableBytesAsReplacementCharacters) {
   EXPECT_EQ(platform::path_for_message("/m/ソ.mp3", PathRule::posix), "/m/ソ.mp3");
   EXPECT_EQ(platform::path_for_message("/m/\xff.mp3", PathRule::posix), "/m/\xEF\xBF\xBD.mp3");
-  EXPECT_EQ(platform::path_for_message("C:\\\x83\x5c", PathRule::windows), "C:\\ソ");
+  EXPECT_EQ(platform::path_for_message("C:\\ソ", PathRule::windows), "C:\\ソ");
+  EXPECT_EQ(platform::path_for_message("C:\\\xff", PathRule::windows), "C:\\\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "support/file_ops.h"
 #include "support/files.h"
 
 namespace {
@@ -39,7 +39,8 @@ TEST(TextFile, RefusesWhatIsNotARegularFile) {
   testing_support::TempDir dir;
   EXPECT_FALSE(platform::TextFile::open(dir / "missing.asx"));
   EXPECT_FALSE(platform::TextFile::open(dir.path()));
-  ASSERT_EQ(mkfifo((dir / "fifo.asx").c_str(), 0600), 0);
+  if (!testing_support::has_fifos) GTEST_SKIP() << "Windows has no FIFOs in its folders";
+  ASSERT_TRUE(testing_support::make_fifo(dir / "fifo.asx"));
   EXPECT_FALSE(platform::TextFile::open(dir / "fifo.asx"));  // must not hang either
 }
 

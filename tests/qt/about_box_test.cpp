@@ -42,7 +42,10 @@ class AboutBoxTest : public QObject {
     const auto label = [&](const char* name) { return box.findChild<QLabel*>(name); };
     QCOMPARE(label("Label1")->text(), QString("Tunaro\u3000V1.00"));
     QCOMPARE(label("Label1")->pos(), QPoint(88, 8));
-    QCOMPARE(label("Label2")->text(), QString("Tunaro <tunaro@example.org>"));
+    QCOMPARE(label("Label2")->text(), QString("Tunaro <mail@x.test>"));
+    QCOMPARE(label("Label2")->pos(), QPoint(68, 28));
+    QCOMPARE(label("Label2")->width(), 126);
+    QVERIFY(label("Label2")->sizeHint().width() <= 126);
     QCOMPARE(label("Label3")->text(), QString("https://tunaro.example.org/"));
     QCOMPARE(label("Label3")->pos(), QPoint(36, 52));
 
@@ -54,7 +57,8 @@ class AboutBoxTest : public QObject {
     QVERIFY(ok->icon().isNull());
     // Labels sized to their texts stay clear of the picture, the button and the edges.
     for (auto* shown : {label("Label1"), label("Label2"), label("Label3")}) {
-      QCOMPARE(shown->size(), shown->sizeHint());
+      if (shown != label("Label2")) QCOMPARE(shown->size(), shown->sizeHint());
+      QCOMPARE(shown->height(), shown->sizeHint().height());
       QVERIFY2(!shown->geometry().intersects(ok->geometry()), qPrintable(shown->objectName()));
       QVERIFY2(!shown->geometry().intersects(image->geometry()), qPrintable(shown->objectName()));
       QVERIFY(box.rect().contains(shown->geometry()));

@@ -1,14 +1,19 @@
-// Not a test: draws the window in three states and saves screenshots, for a person to look at.
+// Not a test: draws the window in several states and saves screenshots, for a person to look at:
+// the window, the genre list, the About box, a 40-tune album scrolled to its end, and the two
+// file dialogs opening in the folder of the tune file.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/qt/tunaro_screenshots DIR
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/qt/look.h"
 #include "app/qt/main_window.h"
@@ -78,5 +83,40 @@ int main(int argc, char** argv) {
     }
   });
   window.findChild<QToolButton*>("sbtnHelp")->click();
+
+  // A 40-tune album beside its rips (and a file of another kind), read as if dropped.
+  QTemporaryDir album;
+  QFile asx(album.filePath("album40.asx"));
+  asx.open(QIODevice::WriteOnly);
+  asx.write("<Param Name=\"Artist\" Value=\"Forty\"/>\r\n<Param Name=\"Name\" Value=\"Long Album\"/>\r\n");
+  for (int i = 0; i < 40; ++i) {
+    asx.write(QStringLiteral("<Entry>\r\n<Param Name=\"Name\" Value=\"Tune %1\"/>\r\n"
+                             "<Param Name=\"OriginalIndex\" Value=\"%2\"/>\r\n</Entry>\r\n")
+                  .arg(i + 1)
+                  .arg(i)
+                  .toUtf8());
+    QFile(album.filePath(QStringLiteral("Track%1.%2").arg(i + 1, 2, 10, QChar(u'0')).arg(i % 7 ? "mp3" : "MP3")))
+        .open(QIODevice::WriteOnly);
+  }
+  asx.close();
+  QFile(album.filePath("notes.txt")).open(QIODevice::WriteOnly);
+  window.run_handler([&] { form.open_files({QFile::encodeName(asx.fileName()).toStdString()}); });
+  auto* grid = window.findChild<QAbstractItemView*>("StringGrid1");
+  grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
+  grid->scrollToBottom();
+  ok = save(area.adjusted(-4, -4, 4, 4), dir + "/album40.png") && ok;
+
+  for (const auto& [button, file] : {std::pair{"sbtnASX", "/asx_dialog.png"}, std::pair{"sbtnMP3", "/mp3_dialog.png"}}) {
+    QTimer::singleShot(800, [&, file = file] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (box) {
+        ok = save(box->frameGeometry().adjusted(-4, -4, 4, 4), dir + file) && ok;
+        box->reject();
+      } else {
+        ok = false;
+      }
+    });
+    window.findChild<QToolButton*>(button)->click();
+  }
   return ok ? 0 : 1;
 }

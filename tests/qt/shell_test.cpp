@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,6 +82,60 @@ class ShellTest : public QObject {
                                                      [&](QFileDialog* box) { box->reject(); }));
     QVERIFY(!chose);
     QCOMPARE(settings.file_name, std::string("keep"));
+  }
+
+  // The dialog opens in the folder it is given, shows the files of the chosen entry only, an
+  // upper-case extension among them, and a folder that is gone leaves it where Qt puts it.
+  void file_dialog_folder_and_filter_data() {
+    QTest::addColumn<int>("filter_index");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("MP3") << 1 << QStringList({"Track01.mp3", "Track02.MP3", "Track03.Mp3", "sub"});
+    QTest::newRow("tune file") << 2 << QStringList({"album.ASX", "sub"});
+    QTest::newRow("all") << 3
+                         << QStringList({"Track01.mp3", "Track02.MP3", "Track03.Mp3", "album.ASX", "notes.txt", "sub"});
+  }
+  void file_dialog_folder_and_filter() {
+    QFETCH(int, filter_index);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char* name : {"Track01.mp3", "Track02.MP3", "Track03.Mp3", "album.ASX", "notes.txt"})
+      QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("sub");
+    QWidget owner;
+    tunaro_qt::QtShell shell(&owner);
+    toolkit::OpenDialog settings;
+    settings.filter = filter;
+    settings.filter_index = filter_index;
+    settings.initial_dir = QFile::encodeName(dir.path() + "/").toStdString();
+    QString folder;
+    QStringList shown;
+    QVERIFY(qt_support::with_next_modal<QFileDialog>([&] { shell.run_open_dialog(settings); },
+                                                     [&](QFileDialog* box) {
+                                                       folder = box->directory().absolutePath();
+                                                       auto* view = box->findChild<QListView*>("listView");
+                                                       const auto names = [&] {
+                                                         QStringList found;
+                                                         const QModelIndex root = view->rootIndex();
+                                                         for (int r = 0; r < view->model()->rowCount(root); ++r)
+                                                           found << view->model()->index(r, 0, root).data().toString();
+                                                         found.sort();
+                                                         return found;
+                                                       };
+                                                       QTRY_COMPARE_WITH_TIMEOUT(names(), listed, 10000);
+                                                       shown = names();
+                                                       box->reject();
+                                                     }));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(shown, listed);
+
+    // A folder that is gone: the dialog still opens.
+    settings.initial_dir = QFile::encodeName(dir.filePath("gone/")).toStdString();
+    QVERIFY(qt_support::with_next_modal<QFileDialog>([&] { shell.run_open_dialog(settings); },
+                                                     [&](QFileDialog* box) {
+                                                       folder = box->directory().absolutePath();
+                                                       box->reject();
+                                                     }));
+    QVERIFY(!folder.endsWith("gone"));
   }
 
   void message_boxes_data() {

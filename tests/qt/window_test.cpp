@@ -2,6 +2,9 @@
 // two-way tie to TfrmMain.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -361,12 +364,21 @@ class WindowTest : public QObject {
     QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
     QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("曲名ﾀｲﾄﾙ"));
 
-    // Rows past 29 are kept and read back, never shown.
+    // Rows past 29 show as they are written, up to row 99; past it they are kept and read back.
     cells.set_cell(1, 30, to_sjis("三十"));
+    QCOMPARE(grid->model()->rowCount(), 30);
+    QCOMPARE(grid->model()->index(29, 0).data().toString(), QString("三十"));
     cells.set_cell(0, 45, "45");
-    QCOMPARE(cells.cell(1, 30), to_sjis("三十"));
-    QCOMPARE(cells.cell(0, 45), std::string("45"));
-    QCOMPARE(grid->model()->rowCount(), 29);
+    QCOMPARE(grid->model()->rowCount(), 45);
+    QCOMPARE(grid->model()->headerData(44, Qt::Vertical).toString(), QString("45"));
+    QCOMPARE(grid->rowHeight(44), 15);
+    cells.set_cell(1, 100, "past the last file");
+    QCOMPARE(grid->model()->rowCount(), 45);
+    QCOMPARE(cells.cell(1, 100), std::string("past the last file"));
+    cells.set_cell(1, 99, "99");
+    QCOMPARE(grid->model()->rowCount(), 99);
+    QCOMPARE(grid->model()->index(98, 0).data().toString(), QString("99"));
+    QCOMPARE(cells.row_count(), 30);
 
     // The heading column widens by dragging its edge, as the title column does.
     QWidget* edge = grid->verticalHeader()->viewport();
@@ -538,13 +550,163 @@ class WindowTest : public QObject {
       QCOMPARE(grid->model()->headerData(row - 1, Qt::Vertical).toString(), shown(form.StringGrid1.cell(0, row)));
     }
     if (fixture == "high_index.asx") {
+      // Every row the tune file fills is there to see and correct, the last one (row 99) too.
+      QCOMPARE(grid->model()->rowCount(), 99);
       QCOMPARE(grid->model()->index(28, 0).data().toString(), QString("t28"));
+      QCOMPARE(grid->model()->index(29, 0).data().toString(), QString("t29"));
+      QCOMPARE(grid->model()->index(98, 0).data().toString(), QString("t98"));
+      QCOMPARE(grid->model()->headerData(98, Qt::Vertical).toString(), QString("99"));
       QCOMPARE(form.StringGrid1.cell(1, 30), std::string("t29"));
-      QCOMPARE(grid->model()->rowCount(), 29);
+      // The Down key walks to it and the grid scrolls with it; the title is edited in place.
+      QVERIFY(activate());
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(0, 0));
+      for (int i = 0; i < 98; ++i) QTest::keyClick(grid, Qt::Key_Down);
+      QCOMPARE(grid->currentIndex().row(), 98);
+      const QRect last = grid->visualRect(grid->currentIndex());
+      QVERIFY(last.top() >= 0 && last.bottom() < grid->viewport()->height());
+      QTest::keyClick(grid, Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor);
+      editor->selectAll();
+      QTest::keyClicks(editor, "Finale");
+      QTest::keyClick(editor, Qt::Key_Return);
+      static_cast<void>(QTest::qWaitFor([&] { return form.StringGrid1.cell(1, 99) == "Finale"; }));
+      QCOMPARE(form.StringGrid1.cell(1, 99), std::string("Finale"));
     } else {
+      QCOMPARE(grid->model()->rowCount(), 29);
       QVERIFY(!form.edtArtist.text().empty());
       QVERIFY(!grid->model()->index(0, 0).data().toString().isEmpty());
     }
+  }
+
+  // The tune file's dialog opens where the last tune file was, the MP3 dialog where the
+  // last MP3 was or else beside the tune file.
+  void dialogs_open_where_the_files_are() {
+    QTemporaryDir music;
+    const QString asx = music.filePath("album.asx");
+    QVERIFY(QFile::copy(QString(TUNARO_TEST_DATA "/asx/album_crlf.asx"), asx));
+    const auto open = [&](const char* button, const QString& choose) {
+      QString folder;
+      const bool seen = qt_support::with_next_modal<QFileDialog>(
+          [&] { window_->findChild<QToolButton*>(button)->click(); },
+          [&](QFileDialog* box) {
+            folder = box->directory().absolutePath();
+            if (choose.isEmpty()) {
+              box->reject();
+              return;
+            }
+            qt_support::choose_file(box, choose);
+          });
+      return seen ? folder : QString("(no dialog)");
+    };
+    const QString started = open("sbtnASX", {});
+    QVERIFY(started != QDir(music.path()).absolutePath());
+    open("sbtnASX", asx);
+    QCOMPARE(open("sbtnASX", {}), QDir(music.path()).absolutePath());
+    QCOMPARE(open("sbtnMP3", {}), QDir(music.path()).absolutePath());
+  }
+
+  void files_dropped_on_the_window_or_a_field_do_the_buttons_work() {
+    QTemporaryDir dir;
+    const QString asx = dir.filePath("曲情報.ASX");
+    QVERIFY(QFile::copy(QString(TUNARO_TEST_DATA "/asx/album_crlf.asx"), asx));
+    for (const char* name : {"Track01.mp3", "Track02.mp3"}) QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QFile(dir.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    const auto drop = [&](QWidget* target, const QStringList& files) {
+      QMimeData data;
+      QList<QUrl> urls;
+      for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+      data.setUrls(urls);
+      const QPointF at(target->width() / 2, target->height() / 2);
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &enter);
+      if (!enter.isAccepted()) return false;
+      QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &dropped);
+      return dropped.isAccepted();
+    };
+    TfrmMain& form = window_->form();
+    auto* artist = window_->findChild<QLineEdit*>("edtArtist");
+
+    QVERIFY(drop(window_.get(), {asx}));
+    QCOMPARE(window_->findChild<QLineEdit*>("edtASX")->text(), asx);
+    QVERIFY(!form.edtAsxNum.text().empty());
+    const std::string artist_read = form.edtArtist.text();
+
+    // On an edit field a file is a file, not text for the field.
+    QVERIFY(drop(artist, {dir.filePath("Track01.mp3")}));
+    QCOMPARE(form.edtBase.text(), QFile::encodeName(dir.filePath("Track")).toStdString());
+    QCOMPARE(form.edtMp3Num.text(), std::string("02"));
+    QCOMPARE(form.edtArtist.text(), artist_read);
+
+    QString said;
+    QVERIFY(qt_support::with_next_modal<QMessageBox>([&] { drop(window_.get(), {dir.filePath("notes.txt")}); },
+                                                     [&](QMessageBox* box) {
+                                                       said = box->text();
+                                                       box->button(QMessageBox::Ok)->click();
+                                                     }));
+    QCOMPARE(said, QString("拡張子がmp3のﾌｧｲﾙを指定してください"));
+    QCOMPARE(form.edtMp3Num.text(), std::string("02"));
+
+    // Text that is not a file is none of the window's business.
+    QMimeData text;
+    text.setText("words");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(!enter.isAccepted());
+  }
+
+  void every_button_has_a_key_named_in_its_tool_tip_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("opens");  // the title of the modal window it opens
+    QTest::newRow("tune file") << "sbtnASX" << QKeySequence(Qt::CTRL | Qt::Key_O)
+                               << "ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい";
+    QTest::newRow("mp3") << "sbtnMP3" << QKeySequence(Qt::CTRL | Qt::Key_M) << "MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。";
+    QTest::newRow("write") << "sbtnExec" << QKeySequence(Qt::CTRL | Qt::Key_S) << "Tunaro";
+    QTest::newRow("about") << "sbtnHelp" << QKeySequence(Qt::Key_F1) << "Tunaro について";
+  }
+  void every_button_has_a_key_named_in_its_tool_tip() {
+    QFETCH(QString, button);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, opens);
+    auto* shown = window_->findChild<QToolButton*>(button);
+    QVERIFY2(shown->toolTip().endsWith(" (" + key.toString(QKeySequence::NativeText) + ")"), qPrintable(shown->toolTip()));
+    QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
+    // From any field, the grid's cell editor included.
+    QVERIFY(activate());
+    window_->findChild<QLineEdit*>("edtYear")->setFocus();
+    QString title;
+    QVERIFY(qt_support::with_next_modal(
+        [&] { QTest::keySequence(QApplication::focusWidget(), key); },
+        [&](QDialog* box) {
+          title = box->windowTitle();
+          box->done(QDialog::Rejected);
+        }));
+    QCOMPARE(title, opens);
+  }
+
+  // A button does not take the focus from a cell being edited: its text reaches the grid
+  // before the handler reads it.
+  void a_title_being_edited_is_taken_before_a_handler_runs() {
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    toolkit::StringGrid& cells = window_->form().StringGrid1;
+    cells.set_cell(1, 1, "old");
+    QVERIFY(activate());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "new");
+    QCOMPARE(cells.cell(1, 1), std::string("old"));
+    std::string seen_by_handler;
+    QVERIFY(qt_support::with_next_modal(
+        [&] { window_->run_handler([&] { seen_by_handler = cells.cell(1, 1); window_->form().sbtnHelpClick(); }); },
+        [](QDialog* box) { box->close(); }));
+    QCOMPARE(seen_by_handler, std::string("new"));
   }
 
   void help_button_runs_its_handler() {

@@ -66,19 +66,14 @@ TEST(ScanPath, DigitScanUnderBothRules) {
       {windows, "C:01.mp3", ScanError::base_name, "", 0},  // digits reach the drive letter's colon
       {windows, "C:x01.mp3", ScanError::none, "C:x", 1},
       {windows, "\\\\srv\\m\\Disc1-02.mp3", ScanError::none, "\\\\srv\\m\\Disc1-", 2},
-      {windows, "C:\\m\\\x83\x5c" "01.mp3", ScanError::none, "C:\\m\\\x83\x5c", 1},  // ソ01
-      {windows, "C:\\m\\\x95\x5c" "12.mp3", ScanError::none, "C:\\m\\\x95\x5c", 12},  // 表12
-      {windows, "C:\\m\\\x83\x5c.mp3", ScanError::none, "C:\\m\\\x83\x5c", 0},        // ソ.mp3
-      {windows, "C:\\m\\\x95\x5c.MP3", ScanError::none, "C:\\m\\\x95\x5c", 0},        // 表.MP3
+      // Paths are UTF-8 on Windows too, and either slash separates.
+      {windows, "C:\\m\\ソ01.mp3", ScanError::none, "C:\\m\\ソ", 1},
+      {windows, "C:\\m\\表12.mp3", ScanError::none, "C:\\m\\表", 12},
+      {windows, "C:\\m\\表.MP3", ScanError::none, "C:\\m\\表", 0},
+      {windows, "C:/m/Track05.mp3", ScanError::none, "C:/m/Track", 5},
+      {windows, "C:\\m/01.mp3", ScanError::base_name, "", 0},
       {posix, "/m/\x83\x5c" "01.mp3", ScanError::none, "/m/\x83\x5c", 1},           // bytes: 5C is no '/'
-      // A digit byte after a lead byte belongs to that character, so it is no serial number.
-      {windows, "C:\\m\\\x81" "1.mp3", ScanError::none, "C:\\m\\\x81" "1", 0},
       {posix, "/m/\x81" "1.mp3", ScanError::none, "/m/\x81", 1},
-      // A lead byte just before the extension stands alone once the extension is cut off.
-      {windows, "C:\\m\\\x83.mp3", ScanError::none, "C:\\m\\\x83", 0},
-      // A two-byte character that covers position 2 is examined at its second byte.
-      {windows, "C\x95\x5c" "01.mp3", ScanError::none, "C\x95\x5c", 1},
-      {windows, "\x95\x5c" "01.mp3", ScanError::base_name, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.rule == windows ? "windows " : "posix ") << c.path);

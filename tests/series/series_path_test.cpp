@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/path_rules.h"
+
 #include "series/series_path.h"
 #include "support/files.h"
 
@@ -27,9 +29,11 @@ TEST(SeriesPath, SpellingFoundOnDisk) {
   write_file(base + "03.mP3", "ID3");
   write_file(base + "04.Mp3", "ID3");
   write_file(base + "04.mp3", "ID3");
-  EXPECT_EQ(series::series_path(base, 1), base + "01.MP3");
+  // Windows' names ignore case: there ".mp3" names each of them.
+  const bool ignores_case = platform::native_rule == platform::PathRule::windows;
+  EXPECT_EQ(series::series_path(base, 1), base + (ignores_case ? "01.mp3" : "01.MP3"));
   EXPECT_EQ(series::series_path(base, 2), base + "02.mp3");
-  EXPECT_EQ(series::series_path(base, 3), base + "03.mP3");
+  EXPECT_EQ(series::series_path(base, 3), base + (ignores_case ? "03.mp3" : "03.mP3"));
   EXPECT_EQ(series::series_path(base, 4), base + "04.mp3");  // ".mp3" first when both exist
   EXPECT_EQ(series::series_path(base, 5), base + "05.mp3");  // none: the plain spelling
   EXPECT_EQ(series::count_files(base, 1), 4);

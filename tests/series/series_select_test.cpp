@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/main_form.h"
+#include "support/file_ops.h"
 #include "support/files.h"
 #include "support/scripted_shell.h"
 
@@ -73,13 +73,13 @@ TEST(SeriesSelect, GapOrUnusableFileEndsTheCount) {
   make_series(gap, 4, 5);
   const std::string read_only = dir / "ReadOnly";
   make_series(read_only, 1, 5);
-  chmod((read_only + "03.mp3").c_str(), 0444);
+  ASSERT_TRUE(testing_support::make_read_only(read_only + "03.mp3"));
   const std::string folder = dir / "Folder";
   make_series(folder, 1, 1);
-  std::filesystem::create_directory(folder + "02.mp3");
+  ASSERT_TRUE(testing_support::make_folder(folder + "02.mp3"));
   const std::string fifo = dir / "Fifo";
   make_series(fifo, 1, 3);
-  ASSERT_EQ(mkfifo((fifo + "04.mp3").c_str(), 0666), 0);
+  testing_support::make_fifo(fifo + "04.mp3");  // none on Windows: then simply missing
 
   Selector s;
   s.choose(gap + "01.mp3");

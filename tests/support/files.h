@@ -6,43 +6,67 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "platform/path_rules.h"
+
 namespace testing_support {
 
-// A fresh folder that is removed with everything in it when the object goes.
+// A UTF-8 path for the standard library: a plain std::string would be read in the system
+// code page on Windows.
+inline std::filesystem::path fs_path(const std::string& utf8_path) {
+  return std::filesystem::path(std::u8string(utf8_path.begin(), utf8_path.end()));
+}
+
+inline std::string utf8_of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// A fresh folder that is removed with everything in it when the object goes: under TMPDIR
+// on Linux, the user's temporary folder (GetTempPathW) on Windows.
 class TempDir {
  public:
   TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tunaro-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    std::error_code ec;
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::filesystem::path base = tmpdir && *tmpdir ? fs_path(tmpdir) : std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate = base / ("tunaro-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, ec)) path_ = utf8_of(candidate);
+    }
+    if (path_.empty()) throw std::runtime_error("no temporary folder");
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::permissions(fs_path(path_), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(fs_path(path_), ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Joined with the system's own separator, as the program joins a folder and a new name.
+  std::string operator/(const std::string& name) const {
+    return path_ + platform::separator(platform::native_rule) + name;
+  }
 
  private:
   std::string path_;
 };
 
 inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fs_path(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(fs_path(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }

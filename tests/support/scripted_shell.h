@@ -16,6 +16,7 @@ struct MessageRecord {
   std::string text, caption;
   toolkit::Icon icon;
   toolkit::Buttons buttons;
+  std::string detail;  // "" for a box without one
 };
 
 class ScriptedShell : public toolkit::Shell {
@@ -40,7 +41,7 @@ class ScriptedShell : public toolkit::Shell {
 
   toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                               toolkit::Buttons buttons) override {
-    messages.push_back({std::string(text), std::string(caption), icon, buttons});
+    messages.push_back({std::string(text), std::string(caption), icon, buttons, {}});
     if (buttons == toolkit::Buttons::ok) return toolkit::Answer::ok;
     if (answers_.empty()) {
       ADD_FAILURE() << "unexpected question: " << text;
@@ -48,6 +49,13 @@ class ScriptedShell : public toolkit::Shell {
     }
     const auto answer = answers_.front();
     answers_.pop_front();
+    return answer;
+  }
+
+  toolkit::Answer message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                          toolkit::Buttons buttons, std::string_view detail) override {
+    const toolkit::Answer answer = message_box(text, caption, icon, buttons);
+    messages.back().detail = detail;
     return answer;
   }
 

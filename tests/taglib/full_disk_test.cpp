@@ -8,7 +8,7 @@
 #include <csignal>
 #include <functional>
 
-#include "taglib/file_io.h"
+#include "platform/file_io.h"
 #include "taglib/mp3_fixture.h"
 
 namespace {
@@ -67,15 +67,15 @@ TEST(FullDisk, CopyReportsAWriteThatStopsHalfway) {
   ASSERT_GE(in, 0);
   EXPECT_FALSE(under_file_size_limit(1 << 20, [&] {
     const int out = ::open((dir / "copy").c_str(), O_WRONLY | O_CREAT, 0600);
-    return taglib::copy_range(in, 0, 3 << 20, out, 0);
+    return platform::copy_range(in, 0, 3 << 20, out, 0);
   }));
   EXPECT_FALSE(under_file_size_limit(1 << 20, [&] {
     const int out = ::open((dir / "written").c_str(), O_WRONLY | O_CREAT, 0600);
-    return taglib::write_all(out, std::string(3 << 20, 'w'), 0);
+    return platform::write_all(out, std::string(3 << 20, 'w'), 0);
   }));
   EXPECT_TRUE(under_file_size_limit(4 << 20, [&] {
     const int out = ::open((dir / "copied").c_str(), O_WRONLY | O_CREAT, 0600);
-    return taglib::copy_range(in, 1000, 3 << 20, out, 10) && ::lseek(out, 0, SEEK_END) == (3 << 20) - 990;
+    return platform::copy_range(in, 1000, 3 << 20, out, 10) && ::lseek(out, 0, SEEK_END) == (3 << 20) - 990;
   }));
   ::close(in);
 }
@@ -117,12 +117,12 @@ TEST_F(TinyDisk, CopyBetweenFileSystemsIsWholeOrReportsTheFullDisk) {
   ASSERT_GE(in, 0);
 
   const int small = ::open((dir / "small").c_str(), O_WRONLY | O_CREAT, 0600);
-  EXPECT_TRUE(taglib::copy_range(in, 1, 2 << 20, small, 3));
+  EXPECT_TRUE(platform::copy_range(in, 1, 2 << 20, small, 3));
   ::close(small);
   EXPECT_EQ(read_file(dir / "small"), std::string(3, '\0') + bytes.substr(1, (2 << 20) - 1));
 
   const int big = ::open((dir / "big").c_str(), O_WRONLY | O_CREAT, 0600);
-  EXPECT_FALSE(taglib::copy_range(in, 0, 5 << 20, big, 0));
+  EXPECT_FALSE(platform::copy_range(in, 0, 5 << 20, big, 0));
   ::close(big);
   ::close(in);
 }

@@ -60,6 +60,7 @@ TEST_F(Id3v2Write, GenreFallsBackToTheStandardNameOfTheNumber) {
   EXPECT_EQ(frame_text(tag(), "TCON"), "Jpop");
 
   info.genre_number = 200;  // no standard name: no genre at all
+  file.reset();  // TagLib holds a file without write sharing on Windows
   ASSERT_NE(write_tags(path, info), 0);
   EXPECT_TRUE(tag().frameList("TCON").isEmpty());
 }

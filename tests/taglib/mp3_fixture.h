@@ -1,7 +1,6 @@
 #pragma once
 // MP3 files and tag records for the tag library's tests.
 
-#include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
@@ -14,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/file_id.h"
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "taglib/tag_lib.h"
 
 namespace tagtest {
@@ -22,6 +23,7 @@ namespace tagtest {
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
+using testing_support::id3v2_header;
 
 // Shift-JIS samples (the comments show them as UTF-8).
 inline constexpr const char* title_sjis = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b";
@@ -35,21 +37,14 @@ inline constexpr const char* genre_utf8 = "ジャポップ";
 
 template <std::size_t N>
 void set(char (&field)[N], std::string_view text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+  testing_support::set_field(field, text);
 }
 
 // A record as the write command fills it, every field in use.
 inline taglib::TagInfo sample_info() {
-  taglib::TagInfo info{};
-  set(info.title, title_sjis);
-  set(info.artist, artist_sjis);
-  set(info.album, album_sjis);
-  set(info.year, "2001");
-  set(info.comment, "Track07");
-  info.genre_number = 146;
-  set(info.genre_name, genre_sjis);
-  return info;
+  return testing_support::make_record({.title = title_sjis, .artist = artist_sjis, .album = album_sjis,
+                                       .year = "2001", .comment = "Track07", .genre_number = 146,
+                                       .genre_name = genre_sjis});
 }
 
 inline int write_tags(const std::string& path, const taglib::TagInfo& info) {
@@ -57,19 +52,7 @@ inline int write_tags(const std::string& path, const taglib::TagInfo& info) {
 }
 
 // The size of the ID3v2 tag at the start of bytes (0 without one).
-inline std::size_t id3v2_size(std::string_view bytes) {
-  if (bytes.size() < 10 || bytes.substr(0, 3) != "ID3") return 0;
-  std::size_t size = 0;
-  for (int i = 6; i < 10; ++i) size = size * 128 + (static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]) & 0x7F);
-  return size + 10;
-}
-
-// An ID3v2.3 header that states tag_size bytes after it.
-inline std::string id3v2_header(std::size_t tag_size) {
-  std::string header("ID3\x03\0\0", 6);
-  for (int shift = 21; shift >= 0; shift -= 7) header += static_cast<char>((tag_size >> shift) & 0x7F);
-  return header;
-}
+inline std::size_t id3v2_size(std::string_view bytes) { return testing_support::id3v2_tag_size(bytes); }
 
 inline bool has_id3v1(std::string_view bytes) {
   return bytes.size() >= 128 && bytes.substr(bytes.size() - 128, 3) == "TAG";
@@ -92,15 +75,12 @@ inline std::string frame_text(TagLib::ID3v2::Tag& tag, const char* id) {
   return frames.isEmpty() ? std::string() : frames.front()->toString().to8Bit(true);
 }
 
-inline ino_t inode_of(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
 
 // Every name in the folder, sorted: shows what a write left behind.
 inline std::string listing(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(folder)))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   std::string all;
   for (const auto& name : names) all += name + "\n";

@@ -1,8 +1,8 @@
 #include "taglib/read_only_stream.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "platform/target_file.h"
 
 #include "support/files.h"
 
@@ -15,9 +15,9 @@ TEST(ReadOnlyStream, ReadsAnyPieceAsTheFileHoldsIt) {
   std::string bytes(40000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
   testing_support::write_file(dir / "f", bytes);
-  const int fd = ::open((dir / "f").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  taglib::ReadOnlyStream stream(fd, static_cast<long>(bytes.size()));
+  platform::TargetFile target;
+  ASSERT_EQ(platform::open_target((dir / "f").c_str(), target), platform::FileFault::none);
+  taglib::ReadOnlyStream stream(target.file.get(), static_cast<long>(bytes.size()));
 
   // Pieces inside a block, across block boundaries, larger than a block, and at the end.
   for (const auto& [at, length] : std::vector<std::pair<long, unsigned long>>{
@@ -42,7 +42,7 @@ TEST(ReadOnlyStream, ReadsAnyPieceAsTheFileHoldsIt) {
   stream.removeBlock(0, 100);
   stream.truncate(10);
   EXPECT_TRUE(stream.readOnly());
-  ::close(fd);
+  target.file.reset();
   EXPECT_EQ(testing_support::read_file(dir / "f"), bytes);
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 
+#include "support/file_ops.h"
 #include "taglib/mp3_fixture.h"
 
 namespace {
@@ -29,6 +31,7 @@ TEST_P(WriteRefusal, ReturnsZeroAndChangesNothing) {
   const std::string bytes = std::filesystem::is_regular_file(path) ? read_file(path) : std::string();
 
   EXPECT_EQ(write_tags(path, sample_info()), 0);
+  EXPECT_STRNE(taglib::tag_lib_last_failure(), "");  // a reason the user can act on
 
   EXPECT_EQ(listing(dir.path()), before);
   if (std::filesystem::is_regular_file(path)) {
@@ -42,11 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingFile", [](const std::string&) {}},
         RefusalCase{"Directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
         RefusalCase{"DanglingSymlink",
-                    [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); }},
+                    [](const std::string& p) {
+                      // Windows lets only some users make links: then the name is just missing.
+                      std::error_code ec;
+                      std::filesystem::create_symlink(testing_support::fs_path(p + ".gone"), testing_support::fs_path(p), ec);
+                    }},
         RefusalCase{"ReadOnlyEvenForRoot",
                     [](const std::string& p) {
                       write_file(p, testing_support::mpeg_audio(8));
-                      ::chmod(p.c_str(), 0444);
+                      testing_support::make_read_only(p);
                     }},
         RefusalCase{"EmptyFile", [](const std::string& p) { write_file(p, ""); }},
         RefusalCase{"TextFile", [](const std::string& p) { write_file(p, "This is not music.\n"); }},
@@ -74,6 +81,8 @@ TEST(WriteRefusal, NullArgumentsAreRefused) {
   EXPECT_EQ(taglib::tag_lib_write((dir / "Track01.mp3").c_str(), nullptr, 1, 1), 0);
 }
 
+// Windows has no FIFOs in its folders (and no fork).
+#ifndef _WIN32
 // In a child, so that a write that blocks on the FIFO fails the test instead of hanging it.
 TEST(WriteRefusal, FifoDoesNotHang) {
   TempDir dir;
@@ -91,5 +100,6 @@ TEST(WriteRefusal, FifoDoesNotHang) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
+#endif
 
 }  // namespace

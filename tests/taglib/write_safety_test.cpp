@@ -44,7 +44,7 @@ TEST_F(WriteSafety, TagThatMustGrowGoesIntoANewFileWithTheSameAudio) {
 TEST_F(WriteSafety, TagThatFitsChangesOnlyTheTagBytesInPlace) {
   ASSERT_NE(write_tags(path, sample_info()), 0);
   const std::string first = read_file(path);
-  const ino_t inode = inode_of(path);
+  const auto inode = testing_support::file_id_of(path);
 
   // A corrected title at the field's full length, and every other field filled in too.
   taglib::TagInfo info = sample_info();
@@ -56,7 +56,7 @@ TEST_F(WriteSafety, TagThatFitsChangesOnlyTheTagBytesInPlace) {
   ASSERT_NE(write_tags(path, info), 0);
 
   const std::string second = read_file(path);
-  EXPECT_EQ(inode_of(path), inode);
+  EXPECT_EQ(testing_support::file_id_of(path), inode);
   ASSERT_EQ(second.size(), first.size());
   const std::size_t tag_size = id3v2_size(first);
   EXPECT_EQ(id3v2_size(second), tag_size);
@@ -93,7 +93,7 @@ TEST_F(WriteSafety, LeavesUnknownTrailingTagsWithTheAudio) {
 }
 
 TEST_F(WriteSafety, AKilledWritesLeftoverIsRemovedByTheNextWrite) {
-  const std::string leftover = dir / ".Track01.mp3.tunaro-tmp";
+  const std::string leftover = dir / ".Track01.mp3.k1LLed.tunaro-tmp";
   write_file(leftover, "half a file");
   ASSERT_NE(write_tags(path, sample_info()), 0);  // grows
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");

@@ -19,3 +19,17 @@ TEST(StringGrid, KeepsCellsPastTheShownRowsAndTellsTheView) {
   EXPECT_EQ(grid.row_count(), 30);
   EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 5}, {1, 99}, {0, 1000}}));
 }
+
+// The view shows as many rows as have been written; the headings and rows below them do not count.
+TEST(StringGrid, LastRowIsTheHighestWrittenRow) {
+  toolkit::StringGrid grid(2, 30);
+  EXPECT_EQ(grid.last_row(), 0);
+  grid.set_cell(1, 0, "heading");
+  grid.set_cell(1, -3, "below the headings");
+  EXPECT_EQ(grid.last_row(), 0);
+  grid.set_cell(0, 40, "40");
+  grid.set_cell(1, 7, "seven");
+  EXPECT_EQ(grid.last_row(), 40);
+  grid.set_cell(1, 40, "");
+  EXPECT_EQ(grid.last_row(), 40);
+}

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "platform/path_rules.h"
 #include "support/files.h"
+#include "support/tag_bytes.h"
 #include "support/scripted_shell.h"
 
 // A whole album through the window, with the real tag library and real files: the .asx read,
@@ -71,16 +73,13 @@ Id3v1 id3v1_of(const std::string& bytes) {
 
 // What stands between the ID3v2 tag and the ID3v1 block: the audio, which must never change.
 std::string audio_of(const std::string& bytes) {
-  std::size_t begin = 0;
-  if (bytes.compare(0, 3, "ID3") == 0) {
-    for (int i = 6; i < 10; ++i) begin = begin * 128 + (static_cast<unsigned char>(bytes[i]) & 0x7F);
-    begin += 10;
-  }
+  const std::size_t begin = testing_support::id3v2_tag_size(bytes);
   return bytes.substr(begin, bytes.size() - 128 - begin);
 }
 
 std::map<std::string, std::string> frames_of(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str(), false);
+  const auto name = testing_support::fs_path(path);  // UTF-8, as wide on Windows
+  TagLib::MPEG::File file(name.c_str(), false);
   EXPECT_TRUE(file.hasID3v2Tag()) << path;
   std::map<std::string, std::string> frames;
   if (!file.hasID3v2Tag()) return frames;
@@ -99,7 +98,7 @@ std::map<std::string, std::string> frames_of(const std::string& path) {
 TEST(Album, ReadChosenWrittenAndRenamed) {
   testing_support::TempDir root;
   const std::string dir = root / "ＣＤ 1";  // a folder whose name is not ASCII
-  std::filesystem::create_directory(dir);
+  std::filesystem::create_directory(testing_support::fs_path(dir));
   for (int n = 1; n <= 4; ++n) write_file(dir + "/" + track(n), mpeg_audio(kFrames, static_cast<unsigned>(n)));
   write_file(dir + "/album.asx", kAsx);
 
@@ -123,7 +122,7 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
             (std::vector<std::string>{
                 "3,曲目の曲名が30文字を超過しています。このまま継続しますか？",
                 // The fourth tune has the first one's title: it keeps its name, nothing is replaced.
-                "ﾌｧｲﾙ名の変更に失敗しました\n" + dir + "/Track04.mp3→\n" + dir + "/(" + kAlbumUtf8 + ")One.mp3",
+                "ﾌｧｲﾙ名の変更に失敗しました\n" + dir + "/Track04.mp3→\n" + dir + platform::separator(platform::native_rule) + "(" + kAlbumUtf8 + ")One.mp3",
                 "処理完了"}));
   EXPECT_TRUE(shell.script_used_up());
   EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
@@ -141,7 +140,8 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
   };
 
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir)))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected_names{"album.asx"};
   for (const auto& f : files) expected_names.push_back(f.name);
@@ -152,7 +152,7 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
     const Expected& f = files[n - 1];
     SCOPED_TRACE(f.name);
     const std::string path = dir + "/" + f.name;
-    if (!std::filesystem::exists(path)) continue;
+    if (!std::filesystem::exists(testing_support::fs_path(path))) continue;
     const std::string bytes = read_file(path);
     EXPECT_TRUE(audio_of(bytes) == mpeg_audio(kFrames, static_cast<unsigned>(n))) << "the audio changed";
 

@@ -27,12 +27,11 @@ TEST(FolderPart, EndsAtTheLastSeparatorOfItsRule) {
            FolderCase{"C:\\music\\Track", PathRule::posix, std::nullopt},
            FolderCase{"/music/\xe3\x82\xbd/Track", PathRule::posix, "/music/\xe3\x82\xbd"},  // ソ in UTF-8
            FolderCase{"C:\\music\\Track", PathRule::windows, "C:\\music"},
-           // ソ (83 5C) and 表 (95 5C) in the base name: their second byte is no separator.
-           FolderCase{"C:\\music\\\x83\x5c", PathRule::windows, "C:\\music"},
-           FolderCase{"C:\\music\\Track\x95\x5c", PathRule::windows, "C:\\music"},
-           FolderCase{"C:\\\x83\x5c\\\x95\x5c" "Track", PathRule::windows, "C:\\\x83\x5c"},
-           FolderCase{"\x83\x5c", PathRule::windows, std::nullopt},
-           FolderCase{"C:/music/Track", PathRule::windows, std::nullopt},
+           // UTF-8 on Windows too, and either slash separates.
+           FolderCase{"C:\\music\\ソ\\表Track", PathRule::windows, "C:\\music\\ソ"},
+           FolderCase{"ソ", PathRule::windows, std::nullopt},
+           FolderCase{"C:/music/Track", PathRule::windows, "C:/music"},
+           FolderCase{"C:\\music/a\\Track", PathRule::windows, "C:\\music/a"},
        }) {
     SCOPED_TRACE(c.base);
     const auto folder = writer::folder_part(c.base, c.rule);
@@ -41,10 +40,10 @@ TEST(FolderPart, EndsAtTheLastSeparatorOfItsRule) {
 }
 
 TEST(AssembleName, FormatOfEachMode) {
-  EXPECT_EQ(writer::assemble_name(1, "AC/DC", "XYZ", "Two", 3), "(AC/DC)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(2, "ABC", "XYZ", "Two", 3), "(XYZ)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(3, "ABC", "XYZ", "Two", 3), "(XYZ-03)Two.mp3");
-  EXPECT_EQ(writer::assemble_name(3, "ABC", "XYZ", "Two", 12), "(XYZ-12)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::artist, "AC/DC", "XYZ", "Two", 3), "(AC/DC)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album, "ABC", "XYZ", "Two", 3), "(XYZ)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album_and_number, "ABC", "XYZ", "Two", 3), "(XYZ-03)Two.mp3");
+  EXPECT_EQ(writer::assemble_name(writer::RenameMode::album_and_number, "ABC", "XYZ", "Two", 12), "(XYZ-12)Two.mp3");
 }
 
 // A real folder holding Track01.mp3 ... whose contents name them, so a lost or swapped file shows.

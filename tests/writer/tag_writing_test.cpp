@@ -141,6 +141,21 @@ TEST_F(WriteTest, AFailedWriteIsShownAndTheNextFileFollows) {
   expect_not_busy();
 }
 
+// The message stays as it is; the library's reason goes under it and to the error stream.
+TEST_F(WriteTest, AFailedWriteShowsItsReasonAsDetailAndOnTheErrorStream) {
+  tags.failing = {"/music/Track02.mp3"};
+  tags.failure = "the disk is full";
+  testing::internal::CaptureStderr();
+  form.sbtnExecClick();
+  const std::string errors = testing::internal::GetCapturedStderr();
+
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[0].text, "[/music/Track02.mp3]の書き込みに失敗しました");
+  EXPECT_EQ(shell.messages[0].detail, "the disk is full");
+  EXPECT_EQ(shell.messages[1].detail, "");
+  EXPECT_EQ(errors, "tunaro: /music/Track02.mp3: the disk is full\n");
+}
+
 TEST_F(WriteTest, OnlyZeroIsAFailure) {
   for (int result : {2, -1}) {
     tags.result = result;

@@ -11,6 +11,7 @@
 
 #include "app/main_form.h"
 #include "support/scripted_shell.h"
+#include "support/tag_bytes.h"
 
 namespace writer_test {
 
@@ -28,9 +29,11 @@ class RecordingTags : public taglib::TagLibrary {
     if (on_write) on_write(path);
     return failing.count(path) ? 0 : result;
   }
+  std::string last_failure() override { return failure; }
   std::vector<WrittenTag> written;
   std::set<std::string> failing;
   int result = 1;
+  std::string failure;  // what last_failure() says
   std::function<void(const std::string&)> on_write;
 };
 
@@ -70,16 +73,8 @@ class WriteTest : public ::testing::Test {
 inline taglib::TagInfo record(const std::string& title, const std::string& artist, const std::string& album,
                               const std::string& year, const std::string& comment, int genre_number,
                               const std::string& genre_name) {
-  taglib::TagInfo info;
-  std::memset(&info, 0, sizeof info);
-  title.copy(info.title, sizeof info.title - 1);
-  artist.copy(info.artist, sizeof info.artist - 1);
-  album.copy(info.album, sizeof info.album - 1);
-  year.copy(info.year, sizeof info.year - 1);
-  comment.copy(info.comment, sizeof info.comment - 1);
-  info.genre_number = genre_number;
-  genre_name.copy(info.genre_name, sizeof info.genre_name - 1);
-  return info;
+  return testing_support::make_record({.title = title, .artist = artist, .album = album, .year = year,
+                                       .comment = comment, .genre_number = genre_number, .genre_name = genre_name});
 }
 
 inline bool same_bytes(const taglib::TagInfo& a, const taglib::TagInfo& b) {

@@ -39,8 +39,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   image->setGeometry(8, 12, 32, 32);
 
   label(this, "Label1", QStringLiteral("Tunaro\u3000V1.00"), 88, 8);
-  // Left of where a shorter text stood, so that it ends before the OK button.
-  label(this, "Label2", QStringLiteral("Tunaro <tunaro@example.org>"), 48, 28);
+  // The layout's place and width; the text is short enough to fit there (a reserved domain).
+  auto* contact = label(this, "Label2", QStringLiteral("Tunaro <mail@x.test>"), 68, 28);
+  contact->resize(126, contact->height());
   label(this, "Label3", QStringLiteral("https://tunaro.example.org/"), 36, 52);
 
   auto* ok = new QToolButton(this);

@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+
 #include "app/qt/look.h"
 #include "app/qt/shown_text.h"
+#include "series/series_path.h"
 
 namespace tunaro_qt {
 namespace {
@@ -16,6 +19,8 @@ namespace {
 constexpr int fixed_column_width = 40;
 constexpr int title_column_width = 869;
 constexpr int row_height = 15;
+// A series holds at most 99 files, so the write command takes no title past row 99.
+constexpr int last_shown_row = series::last_number + 1;
 // How close to the heading column's right edge a press starts a resize.
 constexpr int grip = 3;
 
@@ -46,14 +51,17 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-GridModel::GridModel(toolkit::StringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
+GridModel::GridModel(toolkit::StringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      shown_rows_(std::max(grid.row_count() - 1, std::min(grid.last_row(), last_shown_row))) {
   grid_.set_observer([this](int col, int row) { changed(col, row); });
 }
 
 GridModel::~GridModel() { grid_.set_observer(nullptr); }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.row_count() - 1;
+  return parent.isValid() ? 0 : shown_rows_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -86,7 +94,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void GridModel::changed(int col, int row) {
-  if (col < 0 || row < 0 || col >= grid_.col_count() || row >= grid_.row_count()) return;
+  if (col < 0 || row < 0 || col >= grid_.col_count() || row > last_shown_row) return;
+  if (row > shown_rows_) {
+    beginInsertRows({}, shown_rows_, row - 1);
+    shown_rows_ = row;
+    endInsertRows();
+  }
   if (row == 0 && col == 0) {
     if (corner_changed_) corner_changed_();
   } else if (row == 0) {
@@ -136,6 +149,14 @@ GridView::GridView(toolkit::StringGrid& grid, QWidget* parent) : QTableView(pare
   if (corner_) {
     corner_->installEventFilter(this);
     model_->on_corner_changed([this] { corner_->update(); });
+  }
+}
+
+void GridView::commit_edit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // StringGrid1 on screen: row 0 in the horizontal header, column 0 in the vertical header,
-// cell (0, 0) on the corner, the title cells in the body. Rows past the shown ones stay
-// in the model only.
+// cell (0, 0) on the corner, the title cells in the body. Beyond the grid's own rows it shows
+// every row that has been written, up to row 99, so that every title the write command can
+// take is seen and can be corrected; rows past 99 stay in the model only.
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -35,12 +36,16 @@ class GridModel : public QAbstractTableModel {
   void changed(int col, int row);
 
   toolkit::StringGrid& grid_;
+  int shown_rows_;  // below the heading row
   std::function<void()> corner_changed_;
 };
 
 class GridView : public QTableView {
  public:
   GridView(toolkit::StringGrid& grid, QWidget* parent);
+
+  // Takes the text of a cell being edited into the grid and closes its editor.
+  void commit_edit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/qt/look.h"
 #include "app/qt/main_window.h"
 #include "app/qt/pictures.h"
@@ -26,10 +31,28 @@ bool display_missing() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Everything but the window is decided and done before Qt starts: no display needed.
+  const app::CommandLine command = app::parse_command_line(std::vector<std::string>(argv + (argc > 0), argv + argc));
+  switch (command.mode) {
+    case app::CommandLine::Mode::help:
+      app::print_help(std::cout);
+      return 0;
+    case app::CommandLine::Mode::version:
+      app::print_version(std::cout);
+      return 0;
+    case app::CommandLine::Mode::usage_error:
+      std::cerr << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
+      return app::exit_usage;
+    case app::CommandLine::Mode::write:
+      return app::run_write(command, std::cerr);
+    case app::CommandLine::Mode::window:
+      break;
+  }
   if (display_missing()) {
+    // The window's exit status is always 0, this way out included.
     std::fprintf(stderr, "Tunaro needs a desktop: no DISPLAY is set. To try it without one: xvfb-run -a %s\n",
                  argc > 0 ? argv[0] : "tunaro");
-    return 1;
+    return 0;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tunaro"));
@@ -39,6 +62,11 @@ int main(int argc, char** argv) {
   try {
     tunaro_qt::MainWindow window;
     window.show();
+    // Files named on the command line are taken as if dropped, once the window is up to own
+    // any message they bring.
+    if (!command.files.empty()) {
+      QTimer::singleShot(0, &window, [&] { window.run_handler([&] { window.form().open_files(command.files); }); });
+    }
     QApplication::exec();
   } catch (const std::exception& error) {
     tunaro_qt::QtShell shell(nullptr);

@@ -1,11 +1,17 @@
 #include "app/qt/main_window.h"
 
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -39,6 +45,13 @@ QToolButton* picture_button(QWidget* parent, const char* name, const QPixmap& pi
   button->setIconSize(picture.size());
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+// The picture buttons take no focus, so each has a key of its own, named in its tool tip.
+void give_key(QToolButton* button, const QString& what, const QKeySequence& key) {
+  auto* shortcut = new QShortcut(key, button->window());
+  QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+  button->setToolTip(QStringLiteral("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
 }
 
 constexpr int item_height = 12;
@@ -88,6 +101,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::run_handler(const std::function<void()>& handler) {
+  // A button or a key does not take the focus from the cell editor, which would otherwise
+  // keep the new title to itself while the handler reads the old one.
+  if (auto* grid = findChild<GridView*>()) grid->commit_edit();
   try {
     handler();
   } catch (const std::exception& error) {
@@ -174,10 +190,64 @@ void MainWindow::build() {
   const QList<QWidget*> order{grid, asx, album, artist, year, genre, genres, asx_count, base, count, first, rename};
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
+  give_key(open_asx, QStringLiteral("曲情報ﾌｧｲﾙを開く"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  give_key(open_mp3, QStringLiteral("MP3の先頭ﾌｧｲﾙを開く"), QKeySequence(Qt::CTRL | Qt::Key_M));
+  give_key(exec, QStringLiteral("MP3書き込み"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  give_key(help, QStringLiteral("Tunaroについて"), QKeySequence(Qt::Key_F1));
+
+  setAcceptDrops(true);
+  for (auto* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+
   connect(open_asx, &QToolButton::clicked, this, run(&TfrmMain::sbtnASXClick));
   connect(open_mp3, &QToolButton::clicked, this, run(&TfrmMain::sbtnMP3Click));
   connect(exec, &QToolButton::clicked, this, run(&TfrmMain::sbtnExecClick));
   connect(help, &QToolButton::clicked, this, run(&TfrmMain::sbtnHelpClick));
+}
+
+std::optional<std::vector<std::string>> MainWindow::dropped_files(const QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasUrls() || data->urls().isEmpty()) return std::nullopt;
+  std::vector<std::string> paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return std::nullopt;
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return paths;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (dropped_files(event)) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (dropped_files(event)) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  auto paths = dropped_files(event);
+  if (!paths) return;
+  event->acceptProposedAction();
+  run_handler([&] { form_->open_files(std::move(*paths)); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!dropped_files(drop)) break;
+      if (event->type() == QEvent::Drop) {
+        dropEvent(drop);
+      } else {
+        drop->acceptProposedAction();
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tunaro_qt

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/qt/qt_shell.h"
@@ -23,10 +26,21 @@ class MainWindow : public QWidget {
 
   // Runs a handler as the event loop does: an error it does not handle goes to the
   // default error display, and the window stays open with what the handler wrote.
+  // A title being edited in the grid is taken into the grid first.
   void run_handler(const std::function<void()>& handler);
+
+ protected:
+  // Files dropped anywhere on the window, the edit fields included, are opened as the
+  // buttons open them (TfrmMain::open_files); text dropped on an edit field stays text.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
+  // The local files of a drag, in the file system's encoding; nullopt unless it is files only.
+  static std::optional<std::vector<std::string>> dropped_files(const QDropEvent* event);
 
   QtShell shell_;
   std::unique_ptr<TfrmMain> form_;

@@ -1,6 +1,7 @@
 #include "app/qt/qt_shell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +67,10 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
     if (dialog.filter_index >= 1 && dialog.filter_index <= filters.size())
       box.selectNameFilter(filters[dialog.filter_index - 1]);
   }
+  if (!dialog.initial_dir.empty()) {
+    const QDir start(QFile::decodeName(QByteArray::fromStdString(dialog.initial_dir)));
+    if (start.exists()) box.setDirectory(start.absolutePath());
+  }
   if (!dialog.file_name.empty()) {
     const QFileInfo initial(QFile::decodeName(QByteArray::fromStdString(dialog.file_name)));
     if (initial.isDir()) {
@@ -91,6 +96,11 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
 
 toolkit::Answer QtShell::message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                                      toolkit::Buttons buttons) {
+  return message_box_with_detail(text, caption, icon, buttons, {});
+}
+
+toolkit::Answer QtShell::message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                                 toolkit::Buttons buttons, std::string_view detail) {
   ArrowWhileModal arrow(busy_);
   const QMessageBox::Icon shown_icon = icon == toolkit::Icon::error      ? QMessageBox::Critical
                                        : icon == toolkit::Icon::question ? QMessageBox::Question
@@ -98,6 +108,7 @@ toolkit::Answer QtShell::message_box(std::string_view text, std::string_view cap
   QMessageBox box(shown_icon, from_utf8(caption), from_utf8(text), QMessageBox::NoButton, owner_);
   // Paths and titles in messages may hold '<' or '&': never read them as markup.
   box.setTextFormat(Qt::PlainText);
+  if (!detail.empty()) box.setInformativeText(from_utf8(detail));
   QAbstractButton* yes = nullptr;
   QAbstractButton* no = nullptr;
   if (buttons == toolkit::Buttons::yes_no) {

@@ -21,6 +21,9 @@ class QtShell : public toolkit::Shell {
   bool run_open_dialog(toolkit::OpenDialog& dialog) override;
   toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                               toolkit::Buttons buttons) override;
+  // The detail goes under the text, as the box's informative text.
+  toolkit::Answer message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                          toolkit::Buttons buttons, std::string_view detail) override;
   void run_about_box() override;
   void set_busy(bool busy) override;
   bool busy() const { return busy_; }

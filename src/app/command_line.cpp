@@ -1,0 +1,174 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <functional>
+
+#include "app/batch_shell.h"
+#include "app/main_form.h"
+#include "sjis/encoding.h"
+#include "taglib/record_conventions.h"
+#include "writer/rename_mode.h"
+
+namespace app {
+namespace {
+
+std::optional<int> number_in(const std::string& text, int low, int high) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+CommandLine only(CommandLine::Mode mode) {
+  CommandLine command;
+  command.mode = mode;
+  return command;
+}
+
+CommandLine usage_error(std::string error) {
+  CommandLine wrong = only(CommandLine::Mode::usage_error);
+  wrong.error = std::move(error);
+  return wrong;
+}
+
+// The path a file dialog would give: absolute, nothing resolved.
+std::string as_chosen(const std::string& path) {
+  // Through char8_t: a std::string would be read in the system code page on Windows.
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
+  if (ec) return path;
+  const std::u8string utf8 = absolute.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+// Runs a handler as the window's event loop does: an error it does not handle is shown.
+bool run_handler(BatchShell& shell, const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    toolkit::show_default_error(shell, error);
+    return false;
+  }
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine command;
+  bool write = false, options_for_write = false, operands_only = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (operands_only || arg == "-" || !arg.starts_with("-")) {
+      command.files.push_back(as_chosen(arg));
+      continue;
+    }
+    if (arg == "--") {
+      operands_only = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    const auto take_value = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (arg == "--help" || arg == "-h") return only(CommandLine::Mode::help);
+    if (arg == "--version") return only(CommandLine::Mode::version);
+    if (value && (arg == "--write" || arg == "--yes")) return usage_error(arg + " takes no value");
+    if (arg == "--write") {
+      write = true;
+    } else if (arg == "--yes") {
+      command.yes = options_for_write = true;
+    } else if (arg == "--rename") {
+      const auto text = take_value();
+      const auto mode = text ? number_in(*text, 0, static_cast<int>(writer::RenameMode::album_and_number)) : std::nullopt;
+      if (!mode) return usage_error("--rename needs a mode from 0 to 3");
+      command.rename = *mode;
+      options_for_write = true;
+    } else if (arg == "--genre") {
+      const auto text = take_value();
+      const auto genre = text ? number_in(*text, 0, taglib::genre_count - 1) : std::nullopt;
+      if (!genre) return usage_error("--genre needs a genre number from 0 to 255");
+      command.genre = genre;
+      options_for_write = true;
+    } else if (arg == "--year") {
+      const auto text = take_value();
+      // Control texts are Shift-JIS; a year that has no such form could not have been typed.
+      const auto sjis_text = text ? sjis::from_utf8(*text) : std::nullopt;
+      if (!sjis_text) return usage_error("--year needs a year");
+      command.year = sjis_text;
+      options_for_write = true;
+    } else {
+      return usage_error("unknown option " + arg);
+    }
+  }
+  if (write) {
+    if (command.files.size() != 2) return usage_error("--write needs a tune file and the first MP3 file");
+    command.mode = CommandLine::Mode::write;
+  } else if (options_for_write) {
+    return usage_error("--rename, --genre, --year and --yes go with --write");
+  } else if (command.files.size() > 2) {
+    return usage_error("at most a tune file and the first MP3 file");
+  }
+  return command;
+}
+
+void print_help(std::ostream& out) {
+  out << "Usage: tunaro [TUNEFILE.asx] [FIRST.mp3]\n"
+         "       tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--yes] TUNEFILE.asx FIRST.mp3\n"
+         "\n"
+         "Writes the tune titles of a tune-information file (.asx) into the tags of a numbered MP3\n"
+         "series (Track01.mp3, Track02.mp3, ...) and can rename the files after their tunes.\n"
+         "\n"
+         "Without --write the window opens, with the files given already chosen.\n"
+         "\n"
+         "  --write       no window: read TUNEFILE.asx, take FIRST.mp3 as the series' first file and\n"
+         "                write, as the window's buttons do; every message goes to standard error\n"
+         "                as one line with the answer given\n"
+         "  --rename M    rename the files: 0 no (the default), 1 (artist)title.mp3,\n"
+         "                2 (album)title.mp3, 3 (album-01)title.mp3\n"
+         "  --genre N     genre number 0 to 255 (default 146)\n"
+         "  --year YEAR   release year\n"
+         "  --yes         answer Yes to every question (otherwise No, which stops the command)\n"
+         "  -h, --help    show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Exit status of --write: 0 every file written (and renamed, where asked); 1 stopped at a\n"
+         "check or a question; 2 a file failed; 64 a usage error.\n";
+}
+
+void print_version(std::ostream& out) { out << "Tunaro 1.00\n"; }
+
+int run_write(const CommandLine& command, std::ostream& err) {
+  BatchShell shell(err, command.yes);
+  TfrmMain form(shell);
+  run_handler(shell, [&] { form.FormCreate(); });
+  if (command.genre) form.cmbGenre.set_item_index(*command.genre);
+  form.cmbRename.set_item_index(command.rename);
+  if (command.year) form.edtYear.set_text(*command.year);
+
+  // The import and the series choice report a file they cannot use by an error box alone.
+  const auto choose = [&](const std::string& path, void (TfrmMain::*handler)()) {
+    const int errors_before = shell.errors_shown();
+    shell.choose_next(path);
+    return run_handler(shell, [&] { (form.*handler)(); }) && shell.errors_shown() == errors_before;
+  };
+  if (!choose(command.files.at(0), &TfrmMain::sbtnASXClick)) return exit_stopped;
+  if (!choose(command.files.at(1), &TfrmMain::sbtnMP3Click)) return exit_stopped;
+  run_handler(shell, [&] { form.sbtnExecClick(); });
+  const auto outcome = form.last_write_outcome();
+  if (outcome == writer::WriteOutcome::completed) return exit_written;
+  if (outcome == writer::WriteOutcome::failed) return exit_failed;
+  return exit_stopped;
+}
+
+}  // namespace app

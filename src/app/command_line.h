@@ -1,0 +1,40 @@
+#pragma once
+// The command line: what to do, read from the arguments before anything is drawn.
+//   tunaro [TUNEFILE.asx] [FIRST.mp3]          the window, those files taken as if dropped on it
+//   tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--yes] TUNEFILE.asx FIRST.mp3
+//   tunaro --help | --version
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Exit statuses of the batch mode, and of any usage error.
+inline constexpr int exit_written = 0;  // every file written, and renamed where asked
+inline constexpr int exit_stopped = 1;  // a check, a question answered No, or a field that is no number
+inline constexpr int exit_failed = 2;   // a file's tag or rename failed
+inline constexpr int exit_usage = 64;   // as sysexits.h names it
+
+struct CommandLine {
+  enum class Mode { window, write, help, version, usage_error };
+  Mode mode = Mode::window;
+  std::vector<std::string> files;  // absolute, as a file dialog gives them
+  int rename = 0;
+  std::optional<int> genre;
+  std::optional<std::string> year;  // Shift-JIS, as the field holds it
+  bool yes = false;
+  std::string error;  // for usage_error: what was wrong
+};
+
+CommandLine parse_command_line(const std::vector<std::string>& args);  // args without the program name
+
+void print_help(std::ostream& out);
+void print_version(std::ostream& out);
+
+// The batch mode: the same handlers as the window's buttons, in their order, with a BatchShell
+// whose dialogs return the two files. Returns one of the exit statuses above.
+int run_write(const CommandLine& command, std::ostream& err);
+
+}  // namespace app

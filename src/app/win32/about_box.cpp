@@ -1,0 +1,193 @@
+#include "app/win32/about_box.h"
+
+#include <commctrl.h>
+
+#include "app/win32/control_ids.h"
+#include "app/win32/look.h"
+#include "app/win32/resource_ids.h"
+
+namespace tunaro_win32 {
+namespace {
+
+constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD ex_style = WS_EX_DLGMODALFRAME;
+
+}  // namespace
+
+TfrmAbout::TfrmAbout(HWND owner) : owner_(owner) {
+  static const ATOM registered = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = procedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    type.lpszClassName = class_name;
+    return RegisterClassExW(&type);
+  }();
+  (void)registered;
+  CreateWindowExW(ex_style, class_name, L"Tunaro \x306b\x3064\x3044\x3066", style, CW_USEDEFAULT, CW_USEDEFAULT, 274,
+                  74, owner, nullptr, GetModuleHandleW(nullptr), this);
+  build();
+}
+
+TfrmAbout::~TfrmAbout() {
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+  if (underlined_) DeleteObject(underlined_);
+  if (icon_) DestroyIcon(icon_);
+}
+
+void TfrmAbout::build() {
+  const UINT dpi = GetDpiForWindow(window_);
+  const auto px = [dpi](int v) { return scaled(v, dpi); };
+  // The client area 274 × 74, centred on the monitor the box opens on.
+  RECT frame{0, 0, px(274), px(74)};
+  AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, dpi);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner_ ? owner_ : window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  SetWindowPos(window_, nullptr, monitor.rcMonitor.left + (monitor.rcMonitor.right - monitor.rcMonitor.left - width) / 2,
+               monitor.rcMonitor.top + (monitor.rcMonitor.bottom - monitor.rcMonitor.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+
+  const Fonts fonts(dpi);
+  LOGFONTW shape{};
+  GetObjectW(fonts.ui(), sizeof shape, &shape);
+  font_ = CreateFontIndirectW(&shape);
+  shape.lfUnderline = TRUE;
+  underlined_ = CreateFontIndirectW(&shape);
+
+  const auto child = [&](const wchar_t* type, const wchar_t* text, DWORD kind, int id, int left, int top, int w, int h) {
+    HWND made = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | kind, px(left), px(top), px(w), px(h), window_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return made;
+  };
+  // Labels are sized to their texts.
+  const auto label = [&](const wchar_t* text, int id, int left, int top) {
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    HWND made = child(L"STATIC", text, SS_LEFT | SS_NOPREFIX, id, left, top, 0, 0);
+    SetWindowPos(made, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+  };
+
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON, px(32),
+                                        px(32), LR_DEFAULTCOLOR));
+  HWND image = child(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, ids::Image1, 8, 12, 32, 32);
+  SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+  SetWindowPos(image, nullptr, 0, 0, px(32), px(32), SWP_NOMOVE | SWP_NOZORDER);
+
+  label(L"Tunaro\x3000V1.00", ids::AboutLabel1, 88, 8);
+  // The layout's place; the text is short enough to fit its 126 px (a reserved domain).
+  label(L"Tunaro <mail@x.test>", ids::AboutLabel2, 68, 28);
+  label(L"https://tunaro.example.org/", ids::AboutLabel3, 36, 52);
+
+  HWND ok = child(L"BUTTON", L"OK", BS_OWNERDRAW, ids::SpeedButton1, 230, 9, 35, 29);
+  SetWindowSubclass(ok, button_procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TfrmAbout::run(HWND owner) {
+  TfrmAbout box(owner);
+  // Modal: the owner takes no input until the box is gone.
+  const bool owner_was_enabled = owner && !EnableWindow(owner, FALSE);
+  ShowWindow(box.window_, SW_SHOW);
+  MSG message;
+  bool quit = false;
+  WPARAM quit_code = 0;
+  while (box.window_ && IsWindow(box.window_)) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = true;
+      quit_code = message.wParam;
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (owner_was_enabled) EnableWindow(owner, TRUE);
+  if (owner) SetActiveWindow(owner);
+  // The quit was meant for the loop that runs the program.
+  if (quit) PostQuitMessage(static_cast<int>(quit_code));
+}
+
+void TfrmAbout::SpeedButton1Click() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+LRESULT CALLBACK TfrmAbout::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TfrmAbout*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TfrmAbout*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wparam), RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    case WM_COMMAND:
+      if (LOWORD(wparam) == ids::SpeedButton1 && HIWORD(wparam) == BN_CLICKED && self) self->SpeedButton1Click();
+      return 0;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (!self || item->CtlID != static_cast<UINT>(ids::SpeedButton1)) break;
+      RECT area = item->rcItem;
+      FillRect(item->hDC, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      // Flat: an edge only under the mouse pointer, sunken while pressed.
+      if (item->itemState & ODS_SELECTED) {
+        DrawEdge(item->hDC, &area, BDR_SUNKENOUTER, BF_RECT);
+      } else if (self->hot_) {
+        DrawEdge(item->hDC, &area, BDR_RAISEDINNER, BF_RECT);
+      }
+      HGDIOBJ old = SelectObject(item->hDC, self->underlined_);
+      SetBkMode(item->hDC, TRANSPARENT);
+      SetTextColor(item->hDC, GetSysColor(COLOR_BTNTEXT));
+      DrawTextW(item->hDC, L"OK", 2, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      SelectObject(item->hDC, old);
+      return TRUE;
+    }
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_NCDESTROY:
+      if (self) self->window_ = nullptr;
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK TfrmAbout::button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                             DWORD_PTR data) {
+  auto* self = reinterpret_cast<TfrmAbout*>(data);
+  switch (message) {
+    case WM_SETFOCUS:
+      // The button takes no focus: hand it back to where it came from.
+      if (wparam) SetFocus(reinterpret_cast<HWND>(wparam));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!self->hot_) {
+        self->hot_ = true;
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = window;
+        TrackMouseEvent(&track);
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      self->hot_ = false;
+      InvalidateRect(window, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, button_procedure, 1);
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+}  // namespace tunaro_win32

@@ -1,0 +1,35 @@
+#pragma once
+// The About box: built fresh from its layout on every showing, shown modally over its
+// owner, destroyed when closed.
+
+#include <windows.h>
+
+namespace tunaro_win32 {
+
+class TfrmAbout {
+ public:
+  static constexpr const wchar_t* class_name = L"TfrmAbout";
+
+  // Creates, shows and destroys one box; returns once it is closed.
+  static void run(HWND owner);
+
+  void SpeedButton1Click();
+
+ private:
+  explicit TfrmAbout(HWND owner);
+  ~TfrmAbout();
+  TfrmAbout(const TfrmAbout&) = delete;
+  TfrmAbout& operator=(const TfrmAbout&) = delete;
+  void build();
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                           DWORD_PTR self);
+
+  HWND owner_;
+  HWND window_ = nullptr;
+  HFONT font_ = nullptr, underlined_ = nullptr;
+  HICON icon_ = nullptr;
+  bool hot_ = false;
+};
+
+}  // namespace tunaro_win32

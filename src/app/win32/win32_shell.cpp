@@ -1,0 +1,114 @@
+#include "app/win32/win32_shell.h"
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "app/win32/about_box.h"
+#include "app/win32/wide_text.h"
+
+namespace tunaro_win32 {
+namespace {
+
+// Long paths: the dialog may hand back more than MAX_PATH characters.
+constexpr std::size_t path_room = 32768;
+
+// A busy pointer over a dialog would tell the user not to answer it.
+class ArrowWhileModal {
+ public:
+  explicit ArrowWhileModal(bool busy) : busy_(busy) {
+    if (busy_) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  }
+  ~ArrowWhileModal() {
+    if (busy_) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  }
+  ArrowWhileModal(const ArrowWhileModal&) = delete;
+  ArrowWhileModal& operator=(const ArrowWhileModal&) = delete;
+
+ private:
+  bool busy_;
+};
+
+bool is_folder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::wstring filter_for_dialog(std::string_view filter) {
+  std::wstring wide = widen_utf8(filter);
+  for (wchar_t& c : wide)
+    if (c == L'|') c = L'\0';
+  wide.push_back(L'\0');
+  wide.push_back(L'\0');
+  return wide;
+}
+
+bool Win32Shell::run_open_dialog(toolkit::OpenDialog& dialog) {
+  ArrowWhileModal arrow(busy_);
+  const std::wstring title = widen_utf8(dialog.title);
+  const std::wstring filter = filter_for_dialog(dialog.filter);
+  std::wstring extension = widen_utf8(dialog.default_ext);
+  while (!extension.empty() && (extension[0] == L'*' || extension[0] == L'.')) extension.erase(0, 1);
+
+  std::wstring folder;
+  if (!dialog.initial_dir.empty() && is_folder(widen_utf8(dialog.initial_dir))) folder = widen_utf8(dialog.initial_dir);
+  std::wstring name = widen_utf8(dialog.file_name);
+  if (!name.empty()) {
+    if (is_folder(name)) {
+      folder = name;
+      name.clear();
+    } else if (const auto cut = name.find_last_of(L"\\/"); cut != std::wstring::npos) {
+      if (is_folder(name.substr(0, cut + 1))) folder = name.substr(0, cut + 1);
+      name.erase(0, cut + 1);
+    }
+  }
+  std::wstring chosen(path_room, L'\0');
+  name.copy(chosen.data(), std::min(name.size(), path_room - 1));
+
+  OPENFILENAMEW box{};
+  box.lStructSize = sizeof box;
+  box.hwndOwner = owner_;
+  box.lpstrFilter = filter.c_str();
+  box.nFilterIndex = static_cast<DWORD>(dialog.filter_index);
+  box.lpstrFile = chosen.data();
+  box.nMaxFile = static_cast<DWORD>(chosen.size());
+  box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  box.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  box.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  box.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+              OFN_DONTADDTORECENT;
+  if (!GetOpenFileNameW(&box)) return false;
+  chosen.resize(chosen.find(L'\0'));
+  dialog.file_name = narrow_utf8(chosen);
+  dialog.filter_index = static_cast<int>(box.nFilterIndex);
+  return true;
+}
+
+toolkit::Answer Win32Shell::message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                        toolkit::Buttons buttons) {
+  ArrowWhileModal arrow(busy_);
+  UINT style = buttons == toolkit::Buttons::yes_no ? MB_YESNO : MB_OK;
+  style |= icon == toolkit::Icon::error ? MB_ICONERROR : icon == toolkit::Icon::question ? MB_ICONQUESTION : MB_ICONINFORMATION;
+  // Without an owner the box must not hide behind other programs' windows.
+  style |= owner_ ? MB_APPLMODAL : MB_TASKMODAL | MB_SETFOREGROUND;
+  switch (MessageBoxW(owner_, widen_utf8(text).c_str(), widen_utf8(caption).c_str(), style)) {
+    case IDOK: return toolkit::Answer::ok;
+    case IDYES: return toolkit::Answer::yes;
+    case IDNO: return toolkit::Answer::no;
+    default: return toolkit::Answer::closed;
+  }
+}
+
+void Win32Shell::run_about_box() {
+  ArrowWhileModal arrow(busy_);
+  TfrmAbout::run(owner_);
+}
+
+void Win32Shell::set_busy(bool busy) {
+  busy_ = busy;
+  SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+}
+
+}  // namespace tunaro_win32

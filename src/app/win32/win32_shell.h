@@ -1,0 +1,33 @@
+#pragma once
+// The Shell on Win32: the common open-file dialog, MessageBoxW and the About box, each
+// modal over the main window.
+
+#include <windows.h>
+
+#include "toolkit/shell.h"
+
+namespace tunaro_win32 {
+
+// "A|*.a|B|*.b" as GetOpenFileNameW takes it: NUL between the parts, two at the end.
+std::wstring filter_for_dialog(std::string_view filter);
+
+class Win32Shell : public toolkit::Shell {
+ public:
+  // owner may be set later, once the main window exists; nullptr: no owner.
+  explicit Win32Shell(HWND owner = nullptr) : owner_(owner) {}
+  void set_owner(HWND owner) { owner_ = owner; }
+  HWND owner() const { return owner_; }
+
+  bool run_open_dialog(toolkit::OpenDialog& dialog) override;
+  toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                              toolkit::Buttons buttons) override;
+  void run_about_box() override;
+  void set_busy(bool busy) override;
+  bool busy() const { return busy_; }
+
+ private:
+  HWND owner_;
+  bool busy_ = false;
+};
+
+}  // namespace tunaro_win32

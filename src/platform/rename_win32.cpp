@@ -1,0 +1,63 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_identity_win32.h"
+#include "platform/injected_faults.h"
+#include "platform/rename.h"
+#include "platform/temp_name.h"
+#include "platform/utf16_win32.h"
+#include "platform/win32_errors.h"
+
+namespace platform {
+namespace {
+
+// Without MOVEFILE_REPLACE_EXISTING: an existing name is refused (ERROR_ALREADY_EXISTS).
+bool move_no_replace(const std::wstring& from, const std::wstring& to) {
+  if (const int error = injected_error(Step::rename_no_replace)) {
+    SetLastError(win32_error_of(error));
+    return false;
+  }
+  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+}
+
+// NTFS names ignore case, so a new name that differs from the old one only in case names the
+// file itself. Such a rename is meant as one (an album's name corrected), and Windows' own
+// answer to it differs between systems; so it goes through a free name of its own in the same
+// folder, each step refusing to replace. If the second step fails the first is undone: at
+// every moment the file has one of the two names.
+bool rename_case_only(const std::wstring& from, const std::wstring& to, const std::string& from_utf8) {
+  std::string pattern = temp_pattern_for(from_utf8);
+  const std::size_t unique_at = pattern.size() - temp_suffix_size - 6;
+  for (DWORD attempt = 0; attempt < 100; ++attempt) {
+    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8) ^ (attempt * 2654435761u);
+    for (std::size_t i = 0; i < 6; ++i) pattern[unique_at + i] = "0123456789abcdefghijklmnopqrstuvwxyz"[(seed >> (5 * i)) % 36];
+    const std::wstring between = wide_path(pattern);
+    if (!move_no_replace(from, between)) {
+      if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS) continue;
+      return false;
+    }
+    if (move_no_replace(between, to)) return true;
+    const DWORD error = GetLastError();
+    MoveFileExW(between.c_str(), from.c_str(), 0);
+    SetLastError(error);
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool rename_no_replace(const std::string& from, const std::string& to) {
+  const std::wstring wide_from = wide_path(from);
+  const std::wstring wide_to = wide_path(to);
+  if (wide_from.empty() || wide_to.empty()) return false;
+  if (wide_from == wide_to) return false;  // the same name: nothing would change, and an existing name is refused
+  const auto from_info = info_of_path(wide_from);
+  const auto to_info = info_of_path(wide_to);
+  if (from_info && to_info && same_file(*from_info, *to_info) && from_info->nNumberOfLinks == 1)
+    return rename_case_only(wide_from, wide_to, from);
+  return move_no_replace(wide_from, wide_to);
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/file_io.h"
+#include "platform/injected_faults.h"
+#include "platform/replacement_writer.h"
+#include "platform/temp_name.h"
+
+namespace platform {
+namespace {
+
+// A file system without Unix permissions (FAT or exFAT through FUSE) cannot take the mode:
+// the new file has whatever every file there has, as the old one did.
+bool no_permissions_here(int error) { return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+FileFault keep_owner_and_mode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Without the right to give the file away, the new file is ours: only acceptable when
+    // it already belongs to the old file's owner and group.
+    struct stat now {};
+    if (fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid) return FileFault::owner_not_kept;
+  }
+  // After the owner: chown clears the set-id bits.
+  int result = 0;
+  if (const int error = injected_error(Step::copy_mode)) {
+    errno = error;
+    result = -1;
+  } else {
+    result = fchmod(fd, old.st_mode & 07777);
+  }
+  if (result == 0 || no_permissions_here(errno)) return FileFault::none;
+  return FileFault::owner_not_kept;
+}
+
+// Copies the bytes [from, to) of in to out at out_offset, sharing the whole blocks among them
+// where the file system can (btrfs, XFS with reflink): no audio read or written, no space taken
+// for it. Sharing needs the bytes at the same offset within a block in both files; only the
+// pieces before the first and after the last whole block are copied. Wherever sharing is
+// refused (ext4, tmpfs, another file system, an old kernel), everything is copied.
+bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, std::int64_t out_offset,
+                         std::int64_t block) {
+  // Reads that tests make fail must be read, not shared.
+  if (block <= 0 || (out_offset - from) % block != 0 || injected_error(Step::read, to) != 0)
+    return copy_range(in, from, to, out, out_offset);
+  const std::int64_t first = (from + block - 1) / block * block;
+  const std::int64_t last = to / block * block;
+  if (last <= first) return copy_range(in, from, to, out, out_offset);
+  // The piece before the first whole block goes first, so the blocks are shared at the end of
+  // the new file.
+  if (!copy_range(in, from, first, out, out_offset)) return false;
+  file_clone_range shared{};
+  shared.src_fd = in;
+  shared.src_offset = static_cast<std::uint64_t>(first);
+  shared.src_length = static_cast<std::uint64_t>(last - first);
+  shared.dest_offset = static_cast<std::uint64_t>(out_offset + (first - from));
+  if (ioctl(out, FICLONERANGE, &shared) != 0) return copy_range(in, first, to, out, out_offset + (first - from));
+  return copy_range(in, last, to, out, out_offset + (last - from));
+}
+
+}  // namespace
+
+Replacement::Replacement(const TargetFile& target) : target_(target) {}
+
+Replacement::~Replacement() { discard(); }
+
+void Replacement::discard() {
+  if (!out_) return;
+  ::unlink(temp_path_.c_str());
+  out_.reset();
+}
+
+FileFault Replacement::prepare(const NewContent& content) {
+  discard();
+  temp_path_ = temp_pattern_for(target_.own_path);
+  // O_EXCL under a name made unique: never another write's file.
+  out_ = OwnedFile(mkostemps(temp_path_.data(), static_cast<int>(temp_suffix_size), O_CLOEXEC));
+  if (!out_) return errno == ENOSPC || errno == EDQUOT ? FileFault::disk_full : FileFault::read_only;
+  const int out = out_.get();
+  // Taken at once, so that a write that cleans up after killed ones passes this file by;
+  // released only when the file is renamed or removed.
+  while (flock(out, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat old {};
+  if (fstat(target_.file.get(), &old) != 0) {
+    discard();
+    return FileFault::io_error;
+  }
+  const std::int64_t kept = content.keep_end - content.keep_begin;
+  size_ = static_cast<std::int64_t>(content.head.size()) + kept + static_cast<std::int64_t>(content.tail.size());
+
+  // No fallocate up front: on ext4 it made the write about 15 % slower, and the writes
+  // below catch a full disk just as well.
+  const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
+  FileFault fault = FileFault::none;
+  if (!write_all(out, content.head, 0) ||
+      !copy_sharing_blocks(target_.file.get(), content.keep_begin, content.keep_end, out,
+                           static_cast<std::int64_t>(content.head.size()), target_.block_size) ||
+      !write_all(out, content.tail, tail_offset)) {
+    fault = last_io_fault();
+  } else {
+    fault = keep_owner_and_mode(out, old);
+  }
+  if (fault != FileFault::none) {
+    discard();
+    return fault;
+  }
+  // Start the writeback now; commit() only waits for what is still under way.
+  sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return FileFault::none;
+}
+
+FileFault Replacement::commit() {
+  if (!out_) return FileFault::io_error;
+  struct stat written {};
+  // fdatasync: the data and the size are what must be on disk before the rename is.
+  if (fstat(out_.get(), &written) != 0 || written.st_size != size_ || fdatasync(out_.get()) != 0) {
+    const FileFault fault = last_io_fault();
+    discard();
+    return fault;
+  }
+  // The old file is looked at last, after the slow sync: a file another program put at the
+  // name (or wrote into) while we wrote ours is never replaced by our copy of the old one.
+  FileFault fault = FileFault::none;
+  if (const int error = injected_error(Step::replace)) {
+    errno = error;
+    fault = FileFault::io_error;
+  }
+  if (fault == FileFault::none) fault = check_unchanged(target_);
+  if (fault != FileFault::none) {
+    discard();
+    return fault;
+  }
+  // POSIX has no rename that replaces only a given file, but Linux can swap two names: what
+  // comes back under our temporary name is then looked at, and only the file we opened,
+  // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
+  // program acts, even between the check above and the swap.
+  if (renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (check_unchanged(target_, temp_path_) == FileFault::none) {
+      ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
+      out_.reset();
+      return FileFault::none;
+    }
+    if (renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+      discard();
+    } else {
+      out_.reset();  // the other program's file stands under our temporary name: never removed
+    }
+    return FileFault::changed;
+  }
+  // File systems without the swap (FAT and exFAT through FUSE): a plain rename. A replacement
+  // that lands between the check above and this rename, a few system calls apart, is lost.
+  if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
+    discard();
+    return FileFault::io_error;
+  }
+  out_.reset();
+  return FileFault::none;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The file a tag is written into: opened only when that is safe, held against our other
+// writes of it, and looked at again before a new file replaces it.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_fault.h"
+#include "platform/owned_file.h"
+
+namespace platform {
+
+// What tells one file from another, and whether it changed.
+struct FileStamp {
+  std::uint64_t device = 0, file_id = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::uint64_t links = 0;
+};
+
+struct TargetFile {
+  std::string path;      // as given: may pass through symbolic links
+  std::string own_path;  // the file's own name, a last symbolic link resolved: new files go beside it
+  OwnedFile file;        // open for reading and writing
+  FileStamp stamp;       // as it was once it was ours
+  // The file system's block: where it can share blocks between files, a new file whose audio
+  // keeps its offset within a block shares the old file's blocks instead of copying them.
+  std::int64_t block_size = 4096;
+};
+
+// Opens path for tag writing, with nothing created or changed when it does not exist, is not
+// a regular file, or may not be written (no write permission bit counts as read-only even for
+// root). Never blocks on a FIFO.
+//
+// A second write of the same file waits until the first is done, then opens what the path
+// names by then: two writes of one file never run at once, and the last one's tag stays. A
+// write then removes the temporary files of the path that no live write owns (a killed
+// write's).
+FileFault open_target(const char* path, TargetFile& target);
+
+// none when name (own_path by default) names the opened file, with the size and modification
+// time it had when it was opened; changed when another program replaced or wrote it since.
+FileFault check_unchanged(const TargetFile& target);
+FileFault check_unchanged(const TargetFile& target, const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/target_file.h"
+#include "platform/temp_name.h"
+#include "platform/writable_posix.h"
+
+namespace platform {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+FileFault fault_of_open(int error) {
+  if (error == ENOENT || error == ENOTDIR) return FileFault::missing;
+  if (error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY) return FileFault::read_only;
+  return FileFault::io_error;
+}
+
+// Blocks until no other write of ours holds the file. Where the file system has no locks at
+// all, writes of one file are not kept apart: they still never lose the file (the check before
+// a replacing rename sees the other's rename), but a killed write's leftover cannot be told
+// from a live one's, so the caller leaves them alone.
+bool lock_exclusive(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// A temporary file whose lock can be taken has no live owner: every write holds its own
+// temporary file locked from the moment it makes it.
+void remove_stale_temps(const std::string& own_path) {
+  const std::size_t slash = own_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : own_path.substr(0, slash + 1);
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+  if (!dir) return;
+  const int dir_fd = dirfd(dir.get());
+  while (const dirent* entry = readdir(dir.get())) {
+    if (!is_temp_name_of(entry->d_name, own_path)) continue;
+    const OwnedFile temp(openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!temp || flock(temp.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat opened {}, named {};
+    if (fstat(temp.get(), &opened) == 0 && fstatat(dir_fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        same_file(opened, named) && S_ISREG(named.st_mode))
+      unlinkat(dir_fd, entry->d_name, 0);
+  }
+}
+
+FileStamp stamp_of(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(st.st_nlink)};
+}
+
+// One try: opens and locks what path names now. changed when, by the time the lock was ours,
+// the path named another file (the write we waited for renamed a new one over it).
+FileFault open_once(const char* path, TargetFile& target) {
+  // The name is looked at before anything is opened: opening a device can have effects of its own.
+  struct stat named {};
+  if (::lstat(path, &named) != 0) return fault_of_open(errno);
+  const bool is_link = S_ISLNK(named.st_mode);
+  if (is_link && ::stat(path, &named) != 0) return fault_of_open(errno);
+  if (!S_ISREG(named.st_mode)) return FileFault::not_regular;
+  if (!writable_regular(named)) return FileFault::read_only;
+  // O_NONBLOCK keeps a FIFO put there meanwhile from hanging us; the open itself refuses what we
+  // may not read and write.
+  target.file = OwnedFile(::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!target.file) return fault_of_open(errno);
+  struct stat opened {};
+  if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
+  if (!S_ISREG(opened.st_mode)) return FileFault::not_regular;
+  const bool locked = lock_exclusive(target.file.get());
+  if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
+  if (!writable_regular(opened)) return FileFault::read_only;
+
+  // Links in the folders do not matter (the name beside the file is reached through them too);
+  // only a link as the last part leads to another folder and name.
+  target.own_path = path;
+  if (is_link) {
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path, nullptr), &std::free);
+    if (!real) return fault_of_open(errno);
+    target.own_path = real.get();
+  }
+  struct stat own {};
+  if (::lstat(target.own_path.c_str(), &own) != 0 || !same_file(own, opened)) return FileFault::changed;
+  target.stamp = stamp_of(opened);
+  // A block beyond 64 KiB (some network and FUSE file systems report 1 MiB) would cost more
+  // padding than sharing saves.
+  if (opened.st_blksize >= 512 && opened.st_blksize <= 65536 && (opened.st_blksize & (opened.st_blksize - 1)) == 0)
+    target.block_size = opened.st_blksize;
+  if (locked) remove_stale_temps(target.own_path);
+  return FileFault::none;
+}
+
+}  // namespace
+
+FileFault open_target(const char* path, TargetFile& target) {
+  if (path == nullptr || *path == '\0') return FileFault::missing;
+  target.path = path;
+  // Each retry follows a rename by the write we waited for; a path that keeps changing under
+  // us is left alone after a while.
+  constexpr int tries = 100;
+  FileFault fault = FileFault::changed;
+  for (int i = 0; i < tries && fault == FileFault::changed; ++i) {
+    target.file.reset();
+    fault = open_once(path, target);
+  }
+  if (fault != FileFault::none) target.file.reset();
+  return fault;
+}
+
+FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
+
+FileFault check_unchanged(const TargetFile& target, const std::string& name) {
+  struct stat opened {}, named {};
+  if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
+  if (::lstat(name.c_str(), &named) != 0 || !same_file(named, opened)) return FileFault::changed;
+  const FileStamp now = stamp_of(opened);
+  if (now.size != target.stamp.size || now.modified_ns != target.stamp.modified_ns) return FileFault::changed;
+  return FileFault::none;
+}
+
+}  // namespace platform

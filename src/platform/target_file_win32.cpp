@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_identity_win32.h"
+#include "platform/path_rules.h"
+#include "platform/target_file.h"
+#include "platform/temp_name.h"
+#include "platform/utf16_win32.h"
+
+namespace platform {
+namespace {
+
+FileFault fault_of_open(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return FileFault::missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFault::in_use;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileFault::read_only;
+    default: return FileFault::io_error;
+  }
+}
+
+// Writes of one file are kept apart by an exclusive lock on one byte far past any real end
+// of file: Windows' byte locks are mandatory, and a lock on the audio would stop a player
+// from reading it.
+constexpr DWORD lock_offset_high = 0x7FFFFFFF;
+constexpr DWORD lock_offset_low = 0xFFFFFFF0;
+
+bool lock_exclusive(HANDLE file) {
+  OVERLAPPED where{};
+  where.Offset = lock_offset_low;
+  where.OffsetHigh = lock_offset_high;
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where) != 0;
+}
+
+// A live write holds its temporary file open without delete sharing from the moment it makes
+// it; one that can be opened for deleting has no live owner (a killed write's).
+void remove_stale_temps(const std::string& own_path) {
+  const std::size_t slash = last_separator(own_path);
+  const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(wide_path(folder + "*").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const auto name = utf16_to_utf8(found.cFileName);
+    if (!name || !is_temp_name_of(*name, own_path)) continue;
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const OwnedFile temp(CreateFileW(wide_path(folder + *name).c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!temp) continue;
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    SetFileInformationByHandle(temp.get(), FileDispositionInfo, &remove, sizeof remove);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+FileStamp stamp_of(const BY_HANDLE_FILE_INFORMATION& info) {
+  const auto modified = (static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                        info.ftLastWriteTime.dwLowDateTime;
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+          static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow),
+          modified * 100,  // 100-ns units
+          info.nNumberOfLinks};
+}
+
+constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+
+// One try: opens and locks what path names now. changed when, by the time the lock was ours,
+// the path named another file (the write we waited for put a new one there).
+FileFault open_once(const std::wstring& path, TargetFile& target) {
+  // The attribute is the test, before anything is opened: under Wine (and on shares with
+  // loose rights) a read-only file can still be opened for writing.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fault_of_open(GetLastError());
+  if (attributes & not_a_file) return FileFault::not_regular;
+  if (attributes & FILE_ATTRIBUTE_READONLY) return FileFault::read_only;
+  // Every sharing allowed to others: a second write of ours must get as far as the lock, and a
+  // new file must be able to replace this one while we hold it. A program that holds the file
+  // without letting others write it (a player) makes this open fail with a sharing violation.
+  target.file = OwnedFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target.file) return fault_of_open(GetLastError());
+  if (GetFileType(target.file.get()) != FILE_TYPE_DISK) return FileFault::not_regular;
+  const bool locked = lock_exclusive(target.file.get());
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(target.file.get(), &opened)) return FileFault::io_error;
+  if (opened.dwFileAttributes & not_a_file) return FileFault::not_regular;
+  if (opened.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return FileFault::read_only;
+
+  // Symbolic links are rare on Windows and need rights to make: new files go beside the name given.
+  target.own_path = target.path;
+  const auto named = info_of_path(path);
+  if (!named || !same_file(*named, opened)) return FileFault::changed;
+  target.stamp = stamp_of(opened);
+  if (locked) remove_stale_temps(target.own_path);
+  return FileFault::none;
+}
+
+}  // namespace
+
+FileFault open_target(const char* path, TargetFile& target) {
+  if (path == nullptr || *path == '\0') return FileFault::missing;
+  target.path = path;
+  const std::wstring wide = wide_path(path);
+  if (wide.empty()) return FileFault::missing;
+  // Each retry follows a replacement by the write we waited for; a path that keeps changing
+  // under us is left alone after a while.
+  constexpr int tries = 100;
+  FileFault fault = FileFault::changed;
+  for (int i = 0; i < tries && fault == FileFault::changed; ++i) {
+    target.file.reset();
+    fault = open_once(wide, target);
+  }
+  if (fault != FileFault::none) target.file.reset();
+  return fault;
+}
+
+FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
+
+FileFault check_unchanged(const TargetFile& target, const std::string& name) {
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(target.file.get(), &opened)) return FileFault::io_error;
+  const auto named = info_of_path(wide_path(name));
+  if (!named || !same_file(*named, opened)) return FileFault::changed;
+  const FileStamp now = stamp_of(opened);
+  if (now.size != target.stamp.size || now.modified_ns != target.stamp.modified_ns) return FileFault::changed;
+  return FileFault::none;
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/path_rules.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/batch_shell.h"
+
+namespace {
+
+using app::CommandLine;
+using Mode = CommandLine::Mode;
+
+std::string absolute(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
+
+TEST(CommandLine, ModesOptionsAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    std::vector<std::string> files = {};
+    int rename = 0;
+    std::optional<int> genre = std::nullopt;
+    std::optional<std::string> year = std::nullopt;
+    bool yes = false;
+  };
+  const std::vector<Case> cases = {
+      {{}, Mode::window},
+      {{"a.asx"}, Mode::window, {absolute("a.asx")}},
+      {{"/m/a.asx", "/m/Track01.mp3"}, Mode::window, {"/m/a.asx", "/m/Track01.mp3"}},
+      {{"a", "b", "c"}, Mode::usage_error},
+      {{"--help"}, Mode::help},
+      {{"-h"}, Mode::help},
+      {{"a.asx", "--help", "--write"}, Mode::help},
+      {{"--version"}, Mode::version},
+      {{"--bogus"}, Mode::usage_error},
+      {{"-x"}, Mode::usage_error},
+      {{"--write", "/m/a.asx", "/m/Track01.mp3"}, Mode::write, {"/m/a.asx", "/m/Track01.mp3"}},
+      {{"/m/a.asx", "--write", "--rename", "3", "--genre=12", "--year", "2001", "--yes", "/m/Track01.mp3"},
+       Mode::write,
+       {"/m/a.asx", "/m/Track01.mp3"},
+       3,
+       12,
+       "2001",
+       true},
+      {{"--write", "--genre", "255", "--rename=0", "--", "--a.asx", "/m/Track01.mp3"},
+       Mode::write,
+       {absolute("--a.asx"), "/m/Track01.mp3"},
+       0,
+       255},
+      {{"--write", "/m/a.asx"}, Mode::usage_error},
+      {{"--write", "a", "b", "c"}, Mode::usage_error},
+      {{"--write", "--rename", "4", "a", "b"}, Mode::usage_error},
+      {{"--write", "--rename", "-1", "a", "b"}, Mode::usage_error},
+      {{"--write", "--rename", "1x", "a", "b"}, Mode::usage_error},
+      {{"--write", "--genre", "256", "a", "b"}, Mode::usage_error},
+      {{"--write", "--genre=", "a", "b"}, Mode::usage_error},
+      {{"--write", "a", "b", "--genre"}, Mode::usage_error},
+      {{"--write=1", "a", "b"}, Mode::usage_error},
+      {{"--write", "--yes=no", "a", "b"}, Mode::usage_error},
+      // The batch options mean nothing to the window.
+      {{"--yes", "a"}, Mode::usage_error},
+      {{"--rename", "1"}, Mode::usage_error},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& arg : c.args) shown += " " + arg;
+    SCOPED_TRACE(shown);
+    const CommandLine command = app::parse_command_line(c.args);
+    EXPECT_EQ(command.mode, c.mode);
+    EXPECT_EQ(command.error.empty(), c.mode != Mode::usage_error) << command.error;
+    if (c.mode == Mode::usage_error || c.mode == Mode::help || c.mode == Mode::version) continue;
+    // "/m/a.asx" is absolute on Linux only: Windows puts the current drive before it.
+    if (platform::native_rule == platform::PathRule::posix) {
+      EXPECT_EQ(command.files, c.files);
+    }
+    EXPECT_EQ(command.rename, c.rename);
+    EXPECT_EQ(command.genre, c.genre);
+    EXPECT_EQ(command.year, c.year);
+    EXPECT_EQ(command.yes, c.yes);
+  }
+}
+
+// One line a box, its answer at the end; questions get No unless told Yes.
+TEST(BatchShell, EveryBoxIsOneLineWithItsAnswer) {
+  for (const bool yes : {false, true}) {
+    std::ostringstream err;
+    app::BatchShell shell(err, yes);
+    EXPECT_EQ(shell.message_box("ﾌｧｲﾙ名の変更に失敗しました\n/a/Track01.mp3→\n/a/(x)y.mp3", "Tunaro",
+                                toolkit::Icon::error, toolkit::Buttons::ok),
+              toolkit::Answer::ok);
+    EXPECT_EQ(shell.message_box("続けますか？", "Tunaro", toolkit::Icon::question, toolkit::Buttons::yes_no),
+              yes ? toolkit::Answer::yes : toolkit::Answer::no);
+    EXPECT_EQ(shell.message_box("処理完了", "Tunaro", toolkit::Icon::information, toolkit::Buttons::ok),
+              toolkit::Answer::ok);
+    EXPECT_EQ(err.str(), std::string("tunaro: error: ﾌｧｲﾙ名の変更に失敗しました /a/Track01.mp3→ /a/(x)y.mp3 [OK]\n") +
+                             "tunaro: question: 続けますか？ [" + (yes ? "Yes" : "No") + "]\n" +
+                             "tunaro: notice: 処理完了 [OK]\n");
+    EXPECT_EQ(shell.errors_shown(), 1);
+  }
+}
+
+TEST(BatchShell, DialogsReturnTheGivenFilesInTurnThenCancel) {
+  std::ostringstream err;
+  app::BatchShell shell(err, false);
+  shell.choose_next("/m/a.asx");
+  shell.choose_next("/m/Track01.mp3");
+  toolkit::OpenDialog dialog;
+  ASSERT_TRUE(shell.run_open_dialog(dialog));
+  EXPECT_EQ(dialog.file_name, "/m/a.asx");
+  ASSERT_TRUE(shell.run_open_dialog(dialog));
+  EXPECT_EQ(dialog.file_name, "/m/Track01.mp3");
+  EXPECT_FALSE(shell.run_open_dialog(dialog));
+  EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The installed command on real files, as a script would run it: no display, the exit status
+// and the lines on standard error are all a script has to go by.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::mpeg_audio;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the installed tunaro with args in dir, its output caught in files there.
+Result tunaro(const TempDir& dir, const std::vector<std::string>& args) {
+  const char* exe = std::getenv("TUNARO_EXE");
+  if (!exe) throw std::runtime_error("TUNARO_EXE is not set");
+  std::vector<std::string> all{exe};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string out = dir / ".out", err = dir / ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + std::string(exe));
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  Result run;
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  run.out = read_file(out);
+  run.err = read_file(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return run;
+}
+
+// Shift-JIS, CR LF, as a media player saves it: the artist ＡＢＣ, the third title 曲 and the
+// fourth the same as the first.
+const std::string kAsx =
+    "<ASX version = \"3.0\">\r\n"
+    "<Param Name = \"Artist\" Value = \"\x82\x60\x82\x61\x82\x62\"/>\r\n"
+    "<Param Name = \"Name\" Value = \"Album\"/>\r\n"
+    "<Entry>\r\n<Param Name = \"Name\" Value = \"One\"/>\r\n<Param Name = \"OriginalIndex\" Value = \"0\"/>\r\n</Entry>\r\n"
+    "<Entry>\r\n<Param Name = \"Name\" Value = \"Two\"/>\r\n<Param Name = \"OriginalIndex\" Value = \"1\"/>\r\n</Entry>\r\n"
+    "<Entry>\r\n<Param Name = \"Name\" Value = \"\x8b\xc8\"/>\r\n<Param Name = \"OriginalIndex\" Value = \"2\"/>\r\n</Entry>\r\n"
+    "</ASX>\r\n";
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write_file(dir / "album.asx", kAsx);
+    for (int n = 1; n <= 3; ++n) write_file(dir / track(n), mpeg_audio(4, static_cast<unsigned>(n)));
+  }
+  static std::string track(int n) { return "Track0" + std::to_string(n) + ".mp3"; }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  static std::string title_of(const std::string& path) {
+    TagLib::MPEG::File file(path.c_str(), false);
+    return file.hasID3v2Tag() ? file.ID3v2Tag()->title().to8Bit(true) : std::string("(no tag)");
+  }
+  static std::string year_of(const std::string& path) {
+    TagLib::MPEG::File file(path.c_str(), false);
+    return file.hasID3v2Tag() ? std::to_string(file.ID3v2Tag()->year()) : std::string("(no tag)");
+  }
+
+  TempDir dir;
+};
+
+// Relative paths are taken from the current folder, as whole as a dialog gives them: the new
+// names need the series' folder.
+TEST_F(Batch, WritesAndRenamesTheAlbum) {
+  const Result run = tunaro(dir, {"--write", "--rename", "1", "--year", "2001", "album.asx", track(1)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "tunaro: notice: 処理完了 [OK]\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(names(), (std::vector<std::string>{"(ABC)One.mp3", "(ABC)Two.mp3", "(ABC)曲.mp3", "album.asx"}));
+  EXPECT_EQ(title_of(dir / "(ABC)One.mp3"), "One");
+  EXPECT_EQ(title_of(dir / "(ABC)曲.mp3"), "曲");
+  EXPECT_EQ(year_of(dir / "(ABC)Two.mp3"), "2001");
+}
+
+TEST_F(Batch, QuestionsAreAnsweredNoUnlessYesIsGiven) {
+  const std::string before = read_file(dir / track(2));
+  Result run = tunaro(dir, {"--write", dir / "album.asx", dir / track(1)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tunaro: question: ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。このまま継続しますか？ [No]\n");
+  EXPECT_EQ(read_file(dir / track(2)), before);
+
+  run = tunaro(dir, {"--write", "--yes", "--genre", "13", dir / "album.asx", dir / track(1)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tunaro: question: ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。このまま継続しますか？ [Yes]\n"
+            "tunaro: notice: 処理完了 [OK]\n");
+  EXPECT_EQ(title_of(dir / track(3)), "曲");
+  EXPECT_NE(read_file(dir / track(2)), before);
+}
+
+// Two tunes of one title: the second keeps its old name, the command goes on, the status says so.
+TEST_F(Batch, AFileThatFailsIsStatus2) {
+  std::string asx = kAsx;
+  asx.replace(asx.find("Two"), 3, "One");
+  write_file(dir / "album.asx", asx);
+  const Result run = tunaro(dir, {"--write", "--rename=2", "--year=1999", dir / "album.asx", dir / track(1)});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tunaro: error: ﾌｧｲﾙ名の変更に失敗しました " + (dir / track(2)) + "→ " + (dir / "(Album)One.mp3") +
+                         " [OK]\ntunaro: notice: 処理完了 [OK]\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"(Album)One.mp3", "(Album)曲.mp3", "Track02.mp3", "album.asx"}));
+}
+
+TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{dir / "missing.asx", dir / track(1)}, "tunaro: error: ASXﾌｧｲﾙが開けません [OK]\n"},
+      {{dir / "album.asx", dir / "album.asx"}, "tunaro: error: 拡張子がmp3のﾌｧｲﾙを指定してください [OK]\n"},
+      // The series from its second file has two files for three tunes.
+      {{dir / "album.asx", dir / track(2)}, "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います [OK]\n"},
+      {{"--year", "20x1", dir / "album.asx", dir / track(1)}, "tunaro: error: '20x1' は整数ではありません. [OK]\n"},
+  };
+  const std::string before = read_file(dir / track(1));
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--write"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result run = tunaro(dir, args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(read_file(dir / track(1)), before);
+  }
+}
+
+TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
+  Result run = tunaro(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage: tunaro [TUNEFILE.asx] [FIRST.mp3]\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+  run = tunaro(dir, {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Tunaro 1.00\n");
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--write", dir / "album.asx"}, {"--rename", "9"}, {"--frobnicate"}, {"a", "b", "c"}}) {
+    run = tunaro(dir, wrong);
+    EXPECT_EQ(run.status, 64) << wrong[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tunaro: ")) << run.err;
+  }
+  // The window without a display: one plain line, and the window's status, 0.
+  run = tunaro(dir, {dir / "album.asx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Tunaro needs a desktop")) << run.err;
+}
+
+// Scripts pay for every library the command loads before its first file: Qt belongs to the
+// window program alone. The dynamic loader lists what it would load and runs nothing.
+TEST_F(Batch, TheCommandLoadsNoWindowLibraries) {
+  setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+  const Result run = tunaro(dir, {"--version"});
+  unsetenv("LD_TRACE_LOADED_OBJECTS");
+  EXPECT_NE(run.out.find("libtag"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Pictures of the window for a person to look at: run with --screenshots=DIR (a Windows
+// path); without it these are skipped.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/win32/control_ids.h"
+#include "app/win32/grid_control.h"
+#include "app/win32/main_window.h"
+#include "sjis/encoding.h"
+#include "win32/modal_watch.h"
+
+extern std::string screenshot_dir;
+
+namespace {
+
+using namespace tunaro_win32;
+
+void settle() {
+  for (int i = 0; i < 20; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  }
+}
+
+// The screen's top-left 700 × 500 pixels as a 24-bit BMP.
+void shoot(const char* name) {
+  const int w = 700, h = 500;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  const DWORD size = static_cast<DWORD>(((w * 3 + 3) / 4) * 4 * h);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + size;
+  std::ofstream out(screenshot_dir + "\\" + name + ".bmp", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+class Screenshots : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (screenshot_dir.empty()) GTEST_SKIP() << "no --screenshots=DIR";
+    window_ = std::make_unique<MainWindow>();
+    SetWindowPos(window_->window(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window_->window(), SW_SHOWNORMAL);
+    auto& form = window_->form();
+    form.edtArtist.set_text(sjis::from_utf8("ABCバンド ｱｰﾃｨｽﾄ 漢字mix").value());
+    form.edtAlbum.set_text(sjis::from_utf8("アルバム 123 ﾃｽﾄ").value());
+    form.edtYear.set_text("2026");
+    form.edtGenre.set_text("J-Pop");
+    form.edtASX.set_text("C:\\Music\\album.asx");
+    form.edtAsxNum.set_text("40");
+    form.StringGrid1.set_cell(1, 0, "+---+----+----+----+----+----+");
+    for (int row = 1; row <= 40; ++row) {
+      form.StringGrid1.set_cell(0, row, std::to_string(row));
+      form.StringGrid1.set_cell(1, row, sjis::from_utf8("曲 " + std::to_string(row) + " ﾀｲﾄﾙ title").value());
+    }
+    settle();
+  }
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(Screenshots, Window) {
+  shoot("main");
+  SendMessageW(window_->control(ids::cmbGenre), CB_SHOWDROPDOWN, TRUE, 0);
+  settle();
+  shoot("genres");
+  SendMessageW(window_->control(ids::cmbGenre), CB_SHOWDROPDOWN, FALSE, 0);
+  window_->grid().set_current(40);
+  settle();
+  shoot("grid40");
+  {
+    win32_test::ModalWatch watch;
+    watch.then([](HWND box) {
+      settle();
+      shoot("message");
+      win32_test::ModalWatch::press(box, IDNO);
+    });
+    window_->shell().message_box("30ﾊﾞｲﾄを超えています。\n続けますか？", "Tunaro", toolkit::Icon::question,
+                                 toolkit::Buttons::yes_no);
+  }
+  {
+    win32_test::ModalWatch watch;
+    watch.then([](HWND box) {
+      settle();
+      shoot("about");
+      PostMessageW(box, WM_CLOSE, 0, 0);
+    });
+    window_->form().sbtnHelpClick();
+  }
+}
+
+}  // namespace

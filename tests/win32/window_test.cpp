@@ -1,0 +1,371 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/win32/about_box.h"
+#include "app/win32/control_ids.h"
+#include "app/win32/grid_control.h"
+#include "app/win32/look.h"
+#include "app/win32/main_window.h"
+#include "app/win32/wide_text.h"
+#include "sjis/encoding.h"
+#include "win32/modal_watch.h"
+
+namespace {
+
+using namespace tunaro_win32;
+using win32_test::ModalWatch;
+
+std::string sjis_of(const char* utf8) { return sjis::from_utf8(utf8).value(); }
+
+RECT place_in_parent(HWND control) {
+  RECT at;
+  GetWindowRect(control, &at);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&at), 2);
+  return at;
+}
+
+int text_width(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+void type(HWND control, const std::wstring& text) {
+  for (const wchar_t c : text) SendMessageW(control, WM_CHAR, c, 1);
+}
+
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<MainWindow>();
+    ShowWindow(window_->window(), SW_SHOWNORMAL);
+    UpdateWindow(window_->window());
+  }
+  HWND at(int id) const { return window_->control(id); }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+struct Expected {
+  int id;
+  const wchar_t* type;
+  int parent;  // 0: the main window
+  RECT place;  // left, top, right, bottom at 96 dpi
+  bool read_only, tab_stop;
+};
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+  using namespace ids;
+  const Expected table[] = {
+      {StringGrid1, L"TunaroGrid", 0, {290, 0, 615, 353}, false, true},
+      {Panel2, L"TunaroPanel", 0, {0, 0, 290, 353}, false, false},
+      {sbtnExec, L"Button", Panel2, {8, 324, 149, 349}, false, false},
+      {sbtnHelp, L"Button", Panel2, {260, 325, 284, 347}, false, false},
+      {GroupBox1, L"Button", Panel2, {3, 4, 285, 189}, false, false},
+      {GroupBox2, L"Button", Panel2, {3, 193, 285, 267}, false, false},
+      {GroupBox3, L"Button", Panel2, {3, 271, 285, 320}, false, false},
+      {edtASX, L"Edit", GroupBox1, {8, 21, 241, 41}, true, false},
+      {sbtnASX, L"Button", GroupBox1, {245, 20, 274, 42}, false, false},
+      {Label7, L"Static", GroupBox1, {71, 47, 275, 59}, false, false},
+      {Label2, L"Static", GroupBox1, {5, 66, 65, 78}, false, false},
+      {edtArtist, L"Edit", GroupBox1, {68, 60, 273, 80}, false, true},
+      {Label1, L"Static", GroupBox1, {5, 88, 65, 100}, false, false},
+      {edtAlbum, L"Edit", GroupBox1, {68, 84, 273, 104}, false, true},
+      {Label5, L"Static", GroupBox1, {5, 112, 65, 124}, false, false},
+      {edtYear, L"Edit", GroupBox1, {68, 108, 121, 128}, false, true},
+      {Genre, L"Static", GroupBox1, {5, 136, 65, 148}, false, false},
+      {edtGenre, L"Edit", GroupBox1, {68, 132, 273, 152}, false, true},
+      {cmbGenre, L"ComboBox", GroupBox1, {68, 156, 201, 176}, false, true},
+      {Label3, L"Static", GroupBox1, {212, 160, 236, 172}, false, false},
+      {edtAsxNum, L"Edit", GroupBox1, {240, 156, 273, 176}, true, false},
+      {edtBase, L"Edit", GroupBox2, {8, 20, 241, 40}, true, true},
+      {sbtnMP3, L"Button", GroupBox2, {245, 19, 274, 41}, false, false},
+      {Label4, L"Static", GroupBox2, {24, 48, 72, 60}, false, false},
+      {edtBaseNum, L"Edit", GroupBox2, {80, 45, 110, 65}, true, false},
+      {Label6, L"Static", GroupBox2, {113, 48, 125, 60}, false, false},
+      {edtMp3Num, L"Edit", GroupBox2, {130, 45, 160, 65}, true, false},
+      {cmbRename, L"ComboBox", GroupBox3, {16, 20, 273, 40}, false, true},
+  };
+  ASSERT_EQ(window_->dpi(), 96u) << "the layout below is at 96 dpi";
+  for (const Expected& want : table) {
+    SCOPED_TRACE(want.id);
+    HWND control = at(want.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(win32_test::class_of(control), want.type);
+    EXPECT_EQ(GetParent(control), want.parent ? at(want.parent) : window_->window());
+    const RECT place = place_in_parent(control);
+    EXPECT_EQ(place.left, want.place.left);
+    EXPECT_EQ(place.top, want.place.top);
+    EXPECT_EQ(place.right, want.place.right);
+    EXPECT_EQ(place.bottom, want.place.bottom);
+    const auto style = GetWindowLongPtrW(control, GWL_STYLE);
+    if (win32_test::class_of(control) == L"Edit") {
+      EXPECT_EQ((style & ES_READONLY) != 0, want.read_only);
+    }
+    EXPECT_EQ((style & WS_TABSTOP) != 0, want.tab_stop);
+  }
+
+  RECT client;
+  GetClientRect(window_->window(), &client);
+  EXPECT_EQ(client.right, 615);
+  EXPECT_EQ(client.bottom, 353);
+  const auto style = GetWindowLongPtrW(window_->window(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_EQ(win32_test::text_of(window_->window()), L"Tunaro");
+  EXPECT_EQ(win32_test::text_of(at(ids::sbtnExec)), L"MP3書き込み");
+  EXPECT_EQ(win32_test::text_of(at(ids::GroupBox1)), L"曲情報の指定（*.asx）");
+}
+
+TEST_F(WindowTest, TabVisitsTheStopsInTheLayoutsOrder) {
+  using namespace ids;
+  // The album field before the artist field, although it stands below it.
+  const int order[] = {StringGrid1, edtAlbum, edtArtist, edtYear, edtGenre, cmbGenre, edtBase, cmbRename, StringGrid1};
+  HWND now = at(StringGrid1);
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    now = GetNextDlgTabItem(window_->window(), now, FALSE);
+    EXPECT_EQ(GetDlgCtrlID(now), order[i]) << "after " << order[i - 1];
+  }
+}
+
+TEST_F(WindowTest, PictureButtonsTakeNoFocus) {
+  SetFocus(at(ids::edtArtist));
+  SendMessageW(at(ids::sbtnMP3), WM_SETFOCUS, reinterpret_cast<WPARAM>(at(ids::edtArtist)), 0);
+  EXPECT_EQ(GetFocus(), at(ids::edtArtist));
+}
+
+TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
+  // The faces asked for are there (the test prefix maps them to the IPA fonts): one
+  // proportional, one fixed-pitch.
+  EXPECT_TRUE(has_face(proportional_faces[0]));
+  EXPECT_TRUE(has_face(fixed_faces[0]));
+  HWND label = at(ids::Label2);
+  EXPECT_NE(text_width(label, L"iiii"), text_width(label, L"WWWW"));
+  HWND ruler = at(ids::Label7);
+  HWND artist = at(ids::edtArtist);
+  EXPECT_EQ(text_width(artist, L"A"), 6);
+  EXPECT_EQ(text_width(artist, L"ｱ"), 6);
+  EXPECT_EQ(text_width(artist, L"漢"), 12);
+  EXPECT_EQ(text_width(ruler, win32_test::text_of(ruler)), 204);
+
+  // Every character of a mixed text starts under the ruler cell its bytes say.
+  const std::wstring text = L"漢aｱ字bｶﾞ〜X";
+  SetWindowTextW(artist, text.c_str());
+  RECT ruler_at;
+  GetWindowRect(ruler, &ruler_at);
+  int cell = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const LRESULT where = SendMessageW(artist, EM_POSFROMCHAR, i, 0);
+    POINT p{static_cast<short>(LOWORD(where)), 0};
+    ClientToScreen(artist, &p);
+    EXPECT_EQ(p.x, ruler_at.left + 6 * cell) << "character " << i;
+    cell += text[i] < 0x80 || (text[i] >= 0xFF61 && text[i] <= 0xFF9F) ? 1 : 2;
+  }
+}
+
+TEST_F(WindowTest, ListsHoldTheGenresAndTheRenameModes) {
+  HWND genres = at(ids::cmbGenre);
+  ASSERT_EQ(SendMessageW(genres, CB_GETCOUNT, 0, 0), 256);
+  EXPECT_EQ(SendMessageW(genres, CB_GETCURSEL, 0, 0), 146);
+  const auto item = [](HWND box, int i) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  };
+  EXPECT_EQ(item(genres, 0).substr(0, 2), L"0:");
+  EXPECT_EQ(item(genres, 146), L"146:Jpop");
+  EXPECT_EQ(item(genres, 255), L"255:");
+
+  HWND rename = at(ids::cmbRename);
+  const wchar_t* modes[] = {L"変換しない", L"(artist)曲名.mp3", L"(album)曲名.mp3", L"(album-01)曲名.mp3"};
+  ASSERT_EQ(SendMessageW(rename, CB_GETCOUNT, 0, 0), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(item(rename, i), modes[i]);
+  EXPECT_EQ(SendMessageW(rename, CB_GETCURSEL, 0, 0), 0);
+
+  // The user's choice reaches the model.
+  SendMessageW(rename, CB_SETCURSEL, 2, 0);
+  SendMessageW(GetParent(rename), WM_COMMAND, MAKEWPARAM(ids::cmbRename, CBN_SELCHANGE), reinterpret_cast<LPARAM>(rename));
+  EXPECT_EQ(window_->form().cmbRename.item_index(), 2);
+}
+
+TEST_F(WindowTest, TypedJapaneseTextReachesTheModelAndBack) {
+  HWND artist = at(ids::edtArtist);
+  SetFocus(artist);
+  type(artist, L"夜明けのｳﾀ");
+  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
+  // No Shift-JIS form: refused at the keyboard, the field and the model unchanged.
+  type(artist, L"é");
+  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
+  EXPECT_EQ(win32_test::text_of(artist), L"夜明けのｳﾀ");
+
+  window_->form().edtAlbum.set_text(sjis_of("①ｱﾙﾊﾞﾑ"));
+  EXPECT_EQ(win32_test::text_of(at(ids::edtAlbum)), L"①ｱﾙﾊﾞﾑ");
+  // Bytes with no Unicode form show as U+FFFD and are kept while the rest is edited.
+  window_->form().edtGenre.set_text(std::string("\xA0") + "A");
+  EXPECT_EQ(win32_test::text_of(at(ids::edtGenre)), L"\uFFFDA");
+  SendMessageW(at(ids::edtGenre), EM_SETSEL, 2, 2);
+  type(at(ids::edtGenre), L"b");
+  EXPECT_EQ(window_->form().edtGenre.text(), std::string("\xA0") + "Ab");
+  // Paths are shown as UTF-8 names.
+  window_->form().edtASX.set_text("C:\\音楽\\曲.asx");
+  EXPECT_EQ(win32_test::text_of(at(ids::edtASX)), L"C:\\音楽\\曲.asx");
+}
+
+TEST_F(WindowTest, GridShowsRowsPastTheLayoutsAndEditsTitles) {
+  GridControl& grid = window_->grid();
+  EXPECT_EQ(grid.shown_rows(), 29);
+  RECT cell = grid.cell_rect(1, 1);
+  EXPECT_EQ(cell.bottom - cell.top, GridControl::row_height);
+  EXPECT_EQ(cell.right - cell.left, GridControl::title_column_width);
+  EXPECT_EQ(grid.cell_rect(0, 1).right, GridControl::fixed_column_width);
+
+  auto& model = window_->form().StringGrid1;
+  for (int row = 1; row <= 40; ++row) model.set_cell(1, row, "T" + std::to_string(row));
+  model.set_cell(1, 120, "kept");
+  EXPECT_EQ(grid.shown_rows(), 40);
+  EXPECT_EQ(model.cell(1, 120), "kept");
+
+  grid.set_current(40);
+  RECT client;
+  GetClientRect(grid.window(), &client);
+  cell = grid.cell_rect(1, 40);
+  EXPECT_GE(cell.top, GridControl::row_height);
+  EXPECT_LE(cell.bottom, client.bottom);
+
+  SetFocus(grid.window());
+  type(grid.window(), L"曲ﾀｲﾄﾙ");
+  ASSERT_NE(grid.editor(), nullptr);
+  SendMessageW(grid.editor(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(grid.editor(), nullptr);
+  EXPECT_EQ(model.cell(1, 40), sjis_of("曲ﾀｲﾄﾙ"));
+
+  // A handler sees the title still being typed.
+  grid.set_current(3);
+  type(grid.window(), L"new");
+  window_->run_handler([] {});
+  EXPECT_EQ(model.cell(1, 3), "new");
+}
+
+TEST_F(WindowTest, HandlerErrorGoesToTheDefaultDisplay) {
+  std::wstring shown, title;
+  {
+    ModalWatch watch;
+    watch.then([&](HWND box) {
+      shown = win32_test::message_of(box);
+      title = win32_test::text_of(box);
+      EXPECT_FALSE(IsWindowEnabled(window_->window())) << "the box is modal over the window";
+      ModalWatch::press(box, IDOK);
+    });
+    window_->run_handler([&] {
+      window_->form().edtYear.set_text("20x1");
+      throw toolkit::ConvertError("'20x1' は整数ではありません");
+    });
+    EXPECT_EQ(watch.seen(), 1);
+  }
+  EXPECT_EQ(shown, L"'20x1' は整数ではありません.");
+  EXPECT_EQ(title, L"Tunaro");
+  EXPECT_TRUE(IsWindow(window_->window()));
+  EXPECT_TRUE(IsWindowVisible(window_->window()));
+  EXPECT_TRUE(IsWindowEnabled(window_->window()));
+  EXPECT_EQ(win32_test::text_of(at(ids::edtYear)), L"20x1");
+}
+
+MainWindow* unattended = nullptr;
+
+TEST_F(WindowTest, ModalLeftOpenFailsAtOnce) {
+  unattended = window_.get();
+  ModalWatch watch;
+  EXPECT_NONFATAL_FAILURE(unattended->shell().message_box("nobody answers", "Tunaro", toolkit::Icon::information,
+                                                          toolkit::Buttons::ok),
+                          "a modal window was left open");
+  EXPECT_EQ(watch.seen(), 1);
+}
+
+TEST_F(WindowTest, AboutBoxIsBuiltFreshAndClosedByOkOrTheCloseBox) {
+  EXPECT_EQ(FindWindowW(TfrmAbout::class_name, nullptr), nullptr) << "no box before the first click";
+  for (const bool by_ok : {true, false}) {
+    SCOPED_TRACE(by_ok ? "closed by OK" : "closed by the close box");
+    ModalWatch watch;
+    watch.then([&](HWND box) {
+      EXPECT_EQ(win32_test::text_of(box), L"Tunaro について");
+      RECT client;
+      GetClientRect(box, &client);
+      EXPECT_EQ(client.right, 274);
+      EXPECT_EQ(client.bottom, 74);
+      EXPECT_FALSE(IsWindowEnabled(window_->window())) << "the main window takes no input meanwhile";
+      EXPECT_EQ(win32_test::text_of(GetDlgItem(box, ids::AboutLabel1)), L"Tunaro\x3000V1.00");
+      HWND image = GetDlgItem(box, ids::Image1);
+      EXPECT_NE(SendMessageW(image, STM_GETICON, 0, 0), 0);
+      const RECT image_at = place_in_parent(image);
+      EXPECT_EQ(image_at.left, 8);
+      EXPECT_EQ(image_at.top, 12);
+      EXPECT_EQ(image_at.right - image_at.left, 32);
+      HWND ok = GetDlgItem(box, ids::SpeedButton1);
+      const RECT ok_at = place_in_parent(ok);
+      EXPECT_EQ(ok_at.left, 230);
+      EXPECT_EQ(ok_at.bottom, 38);
+      EXPECT_FALSE(GetWindowLongPtrW(ok, GWL_STYLE) & WS_TABSTOP);
+      // Centred on the screen.
+      RECT frame;
+      GetWindowRect(box, &frame);
+      EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+      EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+      // Enter and Escape do not close it.
+      SendMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+      SendMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+      EXPECT_TRUE(IsWindow(box));
+      if (by_ok) {
+        SendMessageW(ok, BM_CLICK, 0, 0);
+      } else {
+        PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+    });
+    SendMessageW(at(ids::sbtnHelp), BM_CLICK, 0, 0);
+    EXPECT_EQ(watch.seen(), 1);
+    EXPECT_EQ(FindWindowW(TfrmAbout::class_name, nullptr), nullptr) << "the box is destroyed once closed";
+    EXPECT_TRUE(IsWindowEnabled(window_->window()));
+  }
+}
+
+// A test data file as Wine names it: the Unix root is drive Z:.
+std::wstring data_path(const char* name) {
+  std::wstring path = L"Z:" + widen_utf8(std::string(TUNARO_TEST_DATA) + "/" + name);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return path;
+}
+
+TEST_F(WindowTest, TuneFileComesThroughTheOpenDialog) {
+  const std::wstring source = data_path("asx/album_crlf.asx");
+  std::wstring title;
+  {
+    ModalWatch watch;
+    watch.then([&](HWND dialog) {
+      title = win32_test::text_of(dialog);
+      SetDlgItemTextW(dialog, 0x47c, source.c_str());
+      ModalWatch::press(dialog, IDOK);
+    });
+    SendMessageW(at(ids::sbtnASX), BM_CLICK, 0, 0);
+    EXPECT_EQ(watch.seen(), 1);
+  }
+  EXPECT_EQ(title, L"ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい");
+  EXPECT_EQ(window_->form().edtASX.text(), narrow_utf8(source));
+  EXPECT_EQ(win32_test::text_of(at(ids::edtASX)), source);
+  EXPECT_EQ(win32_test::text_of(at(ids::edtArtist)), L"ABCﾊﾞﾝﾄﾞ");
+  EXPECT_NE(window_->form().edtAsxNum.text(), "");
+}
+
+}  // namespace
