@@ -121,7 +121,9 @@ class ShellTest : public QObject {
                                                          found.sort();
                                                          return found;
                                                        };
-                                                       QTRY_COMPARE_WITH_TIMEOUT(names(), listed, 10000);
+                                                       // Listed by a thread of the dialog's. (Not QTRY_COMPARE: Qt
+                                                       // 6.8's expansion narrows its timeout, an error with -Wconversion.)
+                                                       static_cast<void>(QTest::qWaitFor([&] { return names() == listed; }, 10000));
                                                        shown = names();
                                                        box->reject();
                                                      }));

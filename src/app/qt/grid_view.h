@@ -40,7 +40,11 @@ class GridModel : public QAbstractTableModel {
   std::function<void()> corner_changed_;
 };
 
+// Q_OBJECT: the window finds its grid with findChild, which Qt 6.8 allows only for classes
+// that have their own meta-object.
 class GridView : public QTableView {
+  Q_OBJECT
+
  public:
   GridView(toolkit::StringGrid& grid, QWidget* parent);
 
