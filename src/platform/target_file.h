@@ -43,4 +43,8 @@ FileFault open_target(const char* path, TargetFile& target);
 FileFault check_unchanged(const TargetFile& target);
 FileFault check_unchanged(const TargetFile& target, const std::string& name);
 
+// One attempt of open_target, for each system: changed when what the path names was replaced
+// while we waited for it (open_target then tries again).
+FileFault open_target_once(const char* path, TargetFile& target);
+
 }  // namespace platform

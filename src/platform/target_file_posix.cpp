@@ -62,9 +62,11 @@ FileStamp stamp_of(const struct stat& st) {
           static_cast<std::uint64_t>(st.st_nlink)};
 }
 
+}  // namespace
+
 // One try: opens and locks what path names now. changed when, by the time the lock was ours,
 // the path named another file (the write we waited for renamed a new one over it).
-FileFault open_once(const char* path, TargetFile& target) {
+FileFault open_target_once(const char* path, TargetFile& target) {
   // The name is looked at before anything is opened: opening a device can have effects of its own.
   struct stat named {};
   if (::lstat(path, &named) != 0) return fault_of_open(errno);
@@ -101,25 +103,6 @@ FileFault open_once(const char* path, TargetFile& target) {
   if (locked) remove_stale_temps(target.own_path);
   return FileFault::none;
 }
-
-}  // namespace
-
-FileFault open_target(const char* path, TargetFile& target) {
-  if (path == nullptr || *path == '\0') return FileFault::missing;
-  target.path = path;
-  // Each retry follows a rename by the write we waited for; a path that keeps changing under
-  // us is left alone after a while.
-  constexpr int tries = 100;
-  FileFault fault = FileFault::changed;
-  for (int i = 0; i < tries && fault == FileFault::changed; ++i) {
-    target.file.reset();
-    fault = open_once(path, target);
-  }
-  if (fault != FileFault::none) target.file.reset();
-  return fault;
-}
-
-FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
   struct stat opened {}, named {};

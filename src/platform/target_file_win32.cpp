@@ -74,9 +74,13 @@ FileStamp stamp_of(const BY_HANDLE_FILE_INFORMATION& info) {
 
 constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 
+}  // namespace
+
 // One try: opens and locks what path names now. changed when, by the time the lock was ours,
 // the path named another file (the write we waited for put a new one there).
-FileFault open_once(const std::wstring& path, TargetFile& target) {
+FileFault open_target_once(const char* utf8_path, TargetFile& target) {
+  const std::wstring path = wide_path(utf8_path);
+  if (path.empty()) return FileFault::missing;
   // The attribute is the test, before anything is opened: under Wine (and on shares with
   // loose rights) a read-only file can still be opened for writing.
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -105,27 +109,6 @@ FileFault open_once(const std::wstring& path, TargetFile& target) {
   if (locked) remove_stale_temps(target.own_path);
   return FileFault::none;
 }
-
-}  // namespace
-
-FileFault open_target(const char* path, TargetFile& target) {
-  if (path == nullptr || *path == '\0') return FileFault::missing;
-  target.path = path;
-  const std::wstring wide = wide_path(path);
-  if (wide.empty()) return FileFault::missing;
-  // Each retry follows a replacement by the write we waited for; a path that keeps changing
-  // under us is left alone after a while.
-  constexpr int tries = 100;
-  FileFault fault = FileFault::changed;
-  for (int i = 0; i < tries && fault == FileFault::changed; ++i) {
-    target.file.reset();
-    fault = open_once(wide, target);
-  }
-  if (fault != FileFault::none) target.file.reset();
-  return fault;
-}
-
-FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
   BY_HANDLE_FILE_INFORMATION opened{};

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "sjis/encoding.h"
-#include "platform/utf16_win32.h"
 #include "sjis/lead_byte.h"
+#include "sjis/utf16_win32.h"
 
 namespace sjis {
 namespace {
@@ -66,13 +66,13 @@ void drop_tag_characters(std::wstring& text) {
 
 std::optional<std::string> to_utf8(std::string_view sjis_text) {
   if (!well_formed(sjis_text)) return std::nullopt;
-  const auto wide = platform::code_page_to_utf16(kShiftJis, sjis_text);
+  const auto wide = code_page_to_utf16(kShiftJis, sjis_text);
   if (!wide) return std::nullopt;
-  return platform::utf16_to_utf8(*wide);
+  return utf16_to_utf8(*wide);
 }
 
 std::optional<std::string> from_utf8(std::string_view utf8_text) {
-  auto wide = platform::utf8_to_utf16(utf8_text);
+  auto wide = utf8_to_utf16(utf8_text);
   if (!wide) return std::nullopt;
   drop_tag_characters(*wide);
   if (wide->empty()) return std::string();
