@@ -22,12 +22,16 @@ std::string fixture(const std::string& name) { return testing_support::test_data
 // Expected control texts are written as UTF-8 here and compared as the Shift-JIS they stand for.
 std::string sj(const std::string& utf8) { return sjis::from_utf8(utf8).value(); }
 
+// Open file descriptors, to see that a read closes what it opened. Under Wine the directory
+// lists Wine's own descriptors too, which come and go with its threads: not counted there.
 int open_descriptors() {
   int count = 0;
+#ifndef _WIN32
   if (DIR* dir = opendir("/proc/self/fd")) {
     while (readdir(dir)) ++count;
     closedir(dir);
   }
+#endif
   return count;
 }
 
