@@ -34,7 +34,7 @@ test-asan: bootstrap
 # and 1252 (scripts/wine-test).
 test-windows: bootstrap
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests
 	ctest --test-dir $(WIN) --output-on-failure
 
 # The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
