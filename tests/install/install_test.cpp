@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -187,6 +188,10 @@ TEST_F(Installer, InstallsForTheUserRunsAndUninstallsEverything) {
 
   // The installed program in batch mode, from the album's folder with relative paths; the tune
   // file's name is Japanese whatever the code page.
+  // The album's folder is named after the code page the run was started for.
+  if (const char* wanted = std::getenv("TUNARO_EXPECT_ACP")) {
+    ASSERT_EQ(std::to_string(GetACP()), wanted);
+  }
   const std::wstring album = albums_dir + L"\\" + std::to_wstring(GetACP());
   for (int n = 1; n <= 3; ++n)
     testing_support::write_file(utf8(album + L"\\Track0" + std::to_wstring(n) + L".mp3"),
