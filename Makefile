@@ -30,11 +30,12 @@ test-asan: bootstrap
 	ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
 # Windows: cross-built with mingw-w64 (TagLib and GoogleTest built from Debian's sources
-# into $(WIN)/deps on the first run), the test binary run under Wine in code pages 932
-# and 1252 (scripts/wine-test).
+# into $(WIN)/deps on the first run), the test binaries run under Wine in code pages 932
+# and 1252 (scripts/wine-test); the installer test builds what `make windows` ships and
+# reads the album it wrote back on Linux (scripts/install-test).
 test-windows: bootstrap
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests
 	ctest --test-dir $(WIN) --output-on-failure
 
 # The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
-#include <functional>
 
 #include "app/batch_shell.h"
 #include "app/main_form.h"
 #include "sjis/encoding.h"
+#include "toolkit/default_error.h"
 #include "taglib/record_conventions.h"
 #include "writer/rename_mode.h"
 
@@ -43,17 +43,6 @@ std::string as_chosen(const std::string& path) {
   if (ec) return path;
   const std::u8string utf8 = absolute.u8string();
   return std::string(utf8.begin(), utf8.end());
-}
-
-// Runs a handler as the window's event loop does: an error it does not handle is shown.
-bool run_handler(BatchShell& shell, const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    toolkit::show_default_error(shell, error);
-    return false;
-  }
 }
 
 }  // namespace
@@ -148,7 +137,27 @@ void print_help(std::ostream& out) {
 
 void print_version(std::ostream& out) { out << "Tunaro 1.00\n"; }
 
+std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  switch (command.mode) {
+    case CommandLine::Mode::help:
+      print_help(out);
+      return 0;
+    case CommandLine::Mode::version:
+      print_version(out);
+      return 0;
+    case CommandLine::Mode::usage_error:
+      err << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
+      return exit_usage;
+    case CommandLine::Mode::write:
+      return run_write(command, err);
+    case CommandLine::Mode::window:
+      break;
+  }
+  return std::nullopt;
+}
+
 int run_write(const CommandLine& command, std::ostream& err) {
+  using toolkit::run_handler;
   BatchShell shell(err, command.yes);
   TfrmMain form(shell);
   run_handler(shell, [&] { form.FormCreate(); });

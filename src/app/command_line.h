@@ -33,6 +33,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args);  // args w
 void print_help(std::ostream& out);
 void print_version(std::ostream& out);
 
+// Everything but the window, the same on every system: help, version, a usage error and the
+// batch mode, written to out and err. Returns the exit status, or nullopt for the window.
+std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err);
+
 // The batch mode: the same handlers as the window's buttons, in their order, with a BatchShell
 // whose dialogs return the two files. Returns one of the exit statuses above.
 int run_write(const CommandLine& command, std::ostream& err);

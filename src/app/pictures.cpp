@@ -189,4 +189,15 @@ Image floppy_picture() { return from_rows(floppy_rows); }
 Image folder_picture() { return from_rows(folder_rows); }
 Image help_picture() { return from_rows(help_rows); }
 
+Image scaled(const Image& image, int width, int height) {
+  Image out(width, height);
+  const auto source = [](int at, int to, int from) {
+    return static_cast<int>((2 * static_cast<long long>(at) + 1) * from / (2 * static_cast<long long>(to)));
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      out.set(x, y, image.pixel(source(x, width, image.width), source(y, height, image.height)));
+  return out;
+}
+
 }  // namespace pictures

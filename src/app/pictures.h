@@ -32,4 +32,9 @@ Image floppy_picture();  // sbtnExec
 Image folder_picture();  // sbtnASX, sbtnMP3
 Image help_picture();    // sbtnHelp
 
+// The picture at another size, for another dpi: each pixel takes the source pixel under its
+// centre, so the picture stays in its own colours and a one-pixel line is never lost when it
+// grows.
+Image scaled(const Image& image, int width, int height);
+
 }  // namespace pictures

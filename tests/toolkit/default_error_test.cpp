@@ -33,4 +33,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultError,
                                          Case{"'x' は整数ではありません", "'x' は整数ではありません."},
                                          Case{"。", "。."}));
 
+// A handler's escaped error, of any kind, is shown; the pointer is never left busy.
+TEST(RunHandler, ShowsWhatEscapesAndLeavesThePointerIdle) {
+  testing_support::ScriptedShell shell;
+  EXPECT_TRUE(toolkit::run_handler(shell, [&] { shell.set_busy(true); }));
+  EXPECT_FALSE(toolkit::run_handler(shell, [&] {
+    shell.set_busy(true);
+    throw std::runtime_error("broken");
+  }));
+  EXPECT_FALSE(toolkit::run_handler(shell, [] { throw 42; }));
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[0].text, "broken.");
+  EXPECT_EQ(shell.messages[1].text, "Unknown error.");
+  EXPECT_EQ(shell.busy_changes, (std::vector<bool>{true, false, true, false, false}));
+}
+
 }  // namespace

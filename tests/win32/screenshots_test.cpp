@@ -11,6 +11,7 @@
 
 #include "app/win32/control_ids.h"
 #include "app/win32/grid_control.h"
+#include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "sjis/encoding.h"
 #include "win32/modal_watch.h"
@@ -32,9 +33,8 @@ void settle() {
   }
 }
 
-// The screen's top-left 700 × 500 pixels as a 24-bit BMP.
-void shoot(const char* name) {
-  const int w = 700, h = 500;
+// The screen's top-left w × h pixels as a 24-bit BMP.
+void shoot(const char* name, int w = 700, int h = 500) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -115,6 +115,14 @@ TEST_F(Screenshots, Window) {
     });
     window_->form().sbtnHelpClick();
   }
+  // As after a move to a 144-dpi monitor.
+  const HWND main = window_->window();
+  const SIZE frame = frame_size(615, 353, static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE)),
+                                static_cast<DWORD>(GetWindowLongPtrW(main, GWL_EXSTYLE)), 144);
+  RECT suggested{10, 10, 10 + frame.cx, 10 + frame.cy};
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  settle();
+  shoot("main144", 960, 600);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/pictures.h"
 #include "app/win32/about_box.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/grid_control.h"
@@ -146,6 +148,69 @@ TEST_F(WindowTest, PictureButtonsTakeNoFocus) {
   SetFocus(at(ids::edtArtist));
   SendMessageW(at(ids::sbtnMP3), WM_SETFOCUS, reinterpret_cast<WPARAM>(at(ids::edtArtist)), 0);
   EXPECT_EQ(GetFocus(), at(ids::edtArtist));
+}
+
+// What a picture button shows: its image list's picture, opaque pixels as 0xRRGGBB and clear
+// ones as -1.
+std::vector<long long> shown_picture(HWND button, SIZE& size) {
+  BUTTON_IMAGELIST list{};
+  SendMessageW(button, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+  int width = 0, height = 0;
+  ImageList_GetIconSize(list.himl, &width, &height);
+  size = {width, height};
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(list.himl, 0, &info)) return {};
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof format.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const auto rows = [&](HBITMAP bitmap) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return pixels;
+  };
+  const auto colour = rows(info.hbmImage), mask = rows(info.hbmMask);
+  std::vector<long long> shown;
+  for (std::size_t i = 0; i < colour.size(); ++i)
+    shown.push_back((mask[i] & 0xFFFFFFu) ? -1 : static_cast<long long>(colour[i] & 0xFFFFFFu));
+  return shown;
+}
+
+std::vector<long long> expected_picture(const pictures::Image& image) {
+  std::vector<long long> expected;
+  for (const std::uint32_t argb : image.pixels) expected.push_back((argb >> 24) ? static_cast<long long>(argb & 0xFFFFFFu) : -1);
+  return expected;
+}
+
+// A move to a 144-dpi monitor: the window, its controls, fonts and pictures grow by half.
+TEST_F(WindowTest, EverythingScalesAtAnotherDpi) {
+  SIZE size{};
+  EXPECT_EQ(shown_picture(at(ids::sbtnASX), size), expected_picture(pictures::folder_picture()));
+  EXPECT_EQ(size.cx, 17);
+  EXPECT_EQ(size.cy, 16);
+
+  const SIZE frame = frame_size(615, 353, static_cast<DWORD>(GetWindowLongPtrW(window_->window(), GWL_STYLE)),
+                                static_cast<DWORD>(GetWindowLongPtrW(window_->window(), GWL_EXSTYLE)), 144);
+  RECT suggested{100, 50, 100 + frame.cx, 50 + frame.cy};
+  SendMessageW(window_->window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  // The frame is left out: the system draws it, and here at the dpi it really has.
+  EXPECT_EQ(window_->dpi(), 144u);
+  const RECT place = place_in_parent(at(ids::sbtnExec));
+  EXPECT_EQ(place.left, 12);
+  EXPECT_EQ(place.top, 486);
+  EXPECT_EQ(place.right, 224);
+  EXPECT_EQ(place.bottom, 524);
+  EXPECT_EQ(text_width(at(ids::edtArtist), L"A"), 9);
+  EXPECT_EQ(text_width(at(ids::edtArtist), L"漢"), 18);
+
+  for (const auto& [id, picture] : {std::pair{ids::sbtnASX, pictures::folder_picture()},
+                                    {ids::sbtnExec, pictures::floppy_picture()},
+                                    {ids::sbtnHelp, pictures::help_picture()}}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(shown_picture(at(id), size), expected_picture(pictures::scaled(picture, 26, 24)));
+    EXPECT_EQ(size.cx, 26);
+    EXPECT_EQ(size.cy, 24);
+  }
 }
 
 TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {

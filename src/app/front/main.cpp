@@ -30,21 +30,7 @@ std::vector<std::string> window_candidates() {
 
 int main(int argc, char** argv) {
   const app::CommandLine command = app::parse_command_line(std::vector<std::string>(argv + (argc > 0), argv + argc));
-  switch (command.mode) {
-    case app::CommandLine::Mode::help:
-      app::print_help(std::cout);
-      return 0;
-    case app::CommandLine::Mode::version:
-      app::print_version(std::cout);
-      return 0;
-    case app::CommandLine::Mode::usage_error:
-      std::cerr << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
-      return app::exit_usage;
-    case app::CommandLine::Mode::write:
-      return app::run_write(command, std::cerr);
-    case app::CommandLine::Mode::window:
-      break;
-  }
+  if (const auto status = app::run_without_window(command, std::cout, std::cerr)) return *status;
   int error = ENOENT;
   for (const std::string& window : window_candidates()) {
     execv(window.c_str(), argv);  // argv[0] stays: the window names the command as it was typed

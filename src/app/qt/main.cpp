@@ -33,21 +33,7 @@ bool display_missing() {
 int main(int argc, char** argv) {
   // Everything but the window is decided and done before Qt starts: no display needed.
   const app::CommandLine command = app::parse_command_line(std::vector<std::string>(argv + (argc > 0), argv + argc));
-  switch (command.mode) {
-    case app::CommandLine::Mode::help:
-      app::print_help(std::cout);
-      return 0;
-    case app::CommandLine::Mode::version:
-      app::print_version(std::cout);
-      return 0;
-    case app::CommandLine::Mode::usage_error:
-      std::cerr << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
-      return app::exit_usage;
-    case app::CommandLine::Mode::write:
-      return app::run_write(command, std::cerr);
-    case app::CommandLine::Mode::window:
-      break;
-  }
+  if (const auto status = app::run_without_window(command, std::cout, std::cerr)) return *status;
   if (display_missing()) {
     // The window's exit status is always 0, this way out included.
     std::fprintf(stderr, "Tunaro needs a desktop: no DISPLAY is set. To try it without one: xvfb-run -a %s\n",

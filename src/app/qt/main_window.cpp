@@ -104,15 +104,7 @@ void MainWindow::run_handler(const std::function<void()>& handler) {
   // A button or a key does not take the focus from the cell editor, which would otherwise
   // keep the new title to itself while the handler reads the old one.
   if (auto* grid = findChild<GridView*>()) grid->commit_edit();
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    toolkit::show_default_error(shell_, error);
-  } catch (...) {
-    toolkit::show_default_error(shell_, std::runtime_error("Unknown error"));
-  }
-  // A handler that ended early must not leave the pointer busy.
-  shell_.set_busy(false);
+  toolkit::run_handler(shell_, handler);
 }
 
 void MainWindow::build() {

@@ -15,16 +15,8 @@ constexpr DWORD ex_style = WS_EX_DLGMODALFRAME;
 }  // namespace
 
 TfrmAbout::TfrmAbout(HWND owner) : owner_(owner) {
-  static const ATOM registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    type.lpszClassName = class_name;
-    return RegisterClassExW(&type);
-  }();
+  static const ATOM registered =
+      register_class(class_name, procedure, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   (void)registered;
   CreateWindowExW(ex_style, class_name, L"Tunaro \x306b\x3064\x3044\x3066", style, CW_USEDEFAULT, CW_USEDEFAULT, 274,
                   74, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -33,8 +25,6 @@ TfrmAbout::TfrmAbout(HWND owner) : owner_(owner) {
 
 TfrmAbout::~TfrmAbout() {
   if (window_) DestroyWindow(window_);
-  if (font_) DeleteObject(font_);
-  if (underlined_) DeleteObject(underlined_);
   if (icon_) DestroyIcon(icon_);
 }
 
@@ -42,37 +32,26 @@ void TfrmAbout::build() {
   const UINT dpi = GetDpiForWindow(window_);
   const auto px = [dpi](int v) { return scaled(v, dpi); };
   // The client area 274 × 74, centred on the monitor the box opens on.
-  RECT frame{0, 0, px(274), px(74)};
-  AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, dpi);
+  const SIZE frame = frame_size(274, 74, style, ex_style, dpi);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner_ ? owner_ : window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const int width = frame.cx, height = frame.cy;
   SetWindowPos(window_, nullptr, monitor.rcMonitor.left + (monitor.rcMonitor.right - monitor.rcMonitor.left - width) / 2,
                monitor.rcMonitor.top + (monitor.rcMonitor.bottom - monitor.rcMonitor.top - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 
-  const Fonts fonts(dpi);
-  LOGFONTW shape{};
-  GetObjectW(fonts.ui(), sizeof shape, &shape);
-  font_ = CreateFontIndirectW(&shape);
-  shape.lfUnderline = TRUE;
-  underlined_ = CreateFontIndirectW(&shape);
+  fonts_ = std::make_unique<Fonts>(dpi);
 
   const auto child = [&](const wchar_t* type, const wchar_t* text, DWORD kind, int id, int left, int top, int w, int h) {
     HWND made = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | kind, px(left), px(top), px(w), px(h), window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->ui()), FALSE);
     return made;
   };
   // Labels are sized to their texts.
   const auto label = [&](const wchar_t* text, int id, int left, int top) {
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    const SIZE size = text_size(window_, fonts_->ui(), text);
     HWND made = child(L"STATIC", text, SS_LEFT | SS_NOPREFIX, id, left, top, 0, 0);
     SetWindowPos(made, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
   };
@@ -143,7 +122,7 @@ LRESULT CALLBACK TfrmAbout::procedure(HWND window, UINT message, WPARAM wparam, 
       } else if (self->hot_) {
         DrawEdge(item->hDC, &area, BDR_RAISEDINNER, BF_RECT);
       }
-      HGDIOBJ old = SelectObject(item->hDC, self->underlined_);
+      HGDIOBJ old = SelectObject(item->hDC, self->fonts_->ui_underlined());
       SetBkMode(item->hDC, TRANSPARENT);
       SetTextColor(item->hDC, GetSysColor(COLOR_BTNTEXT));
       DrawTextW(item->hDC, L"OK", 2, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

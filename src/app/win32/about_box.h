@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "app/win32/look.h"
+
 namespace tunaro_win32 {
 
 class TfrmAbout {
@@ -27,7 +31,7 @@ class TfrmAbout {
 
   HWND owner_;
   HWND window_ = nullptr;
-  HFONT font_ = nullptr, underlined_ = nullptr;
+  std::unique_ptr<Fonts> fonts_;
   HICON icon_ = nullptr;
   bool hot_ = false;
 };

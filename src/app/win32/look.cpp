@@ -22,6 +22,35 @@ HFONT make_font(const wchar_t* face, UINT dpi, BYTE pitch, bool underline, BYTE 
 
 }  // namespace
 
+SIZE text_size(HWND window, HFONT font, std::wstring_view text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
+}
+
+SIZE frame_size(int width, int height, DWORD style, DWORD ex_style, UINT dpi) {
+  RECT frame{0, 0, scaled(width, dpi), scaled(height, dpi)};
+  AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+ATOM register_class(const wchar_t* name, WNDPROC procedure, HBRUSH background, HICON icon, HICON small_icon) {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = procedure;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = background;
+  type.lpszClassName = name;
+  type.hIcon = icon;
+  type.hIconSm = small_icon;
+  return RegisterClassExW(&type);
+}
+
 bool has_face(const wchar_t* face) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;

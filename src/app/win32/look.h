@@ -1,9 +1,10 @@
 #pragma once
-// Fonts and sizes of the window: the layout is in pixels at 96 dpi, scaled to the monitor's dpi.
+// Fonts and sizes of the windows: the layouts are in pixels at 96 dpi, scaled to the monitor's dpi.
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace tunaro_win32 {
 
@@ -29,6 +30,16 @@ class Fonts {
  private:
   HFONT ui_, fixed_, underlined_;
 };
+
+// The size text takes in a font, as drawn in window.
+SIZE text_size(HWND window, HFONT font, std::wstring_view text);
+
+// The outer size of a window whose client area is width × height at 96 dpi.
+SIZE frame_size(int width, int height, DWORD style, DWORD ex_style, UINT dpi);
+
+// Registers a window class of this program's module; 0 if it could not be.
+ATOM register_class(const wchar_t* name, WNDPROC procedure, HBRUSH background, HICON icon = nullptr,
+                    HICON small_icon = nullptr);
 
 // Whether the system knows a font of this face name.
 bool has_face(const wchar_t* face);

@@ -24,12 +24,18 @@ std::vector<std::string> arguments() {
 }
 
 // A window program has no console of its own; the command-line modes write to the one they
-// were started from, if any.
+// were started from, if any. An output the starter redirected (a file, a pipe) stays where
+// it was sent.
 void use_parent_console() {
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  const auto given = [](DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+  };
+  const bool out_given = given(STD_OUTPUT_HANDLE), err_given = given(STD_ERROR_HANDLE);
+  if ((out_given && err_given) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
   std::FILE* ignored = nullptr;
-  (void)freopen_s(&ignored, "CONOUT$", "w", stdout);
-  (void)freopen_s(&ignored, "CONOUT$", "w", stderr);
+  if (!out_given) (void)freopen_s(&ignored, "CONOUT$", "w", stdout);
+  if (!err_given) (void)freopen_s(&ignored, "CONOUT$", "w", stderr);
   SetConsoleOutputCP(CP_UTF8);
   std::ios::sync_with_stdio(true);
 }
@@ -39,21 +45,7 @@ void use_parent_console() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   const app::CommandLine command = app::parse_command_line(arguments());
   if (command.mode != app::CommandLine::Mode::window) use_parent_console();
-  switch (command.mode) {
-    case app::CommandLine::Mode::help:
-      app::print_help(std::cout);
-      return 0;
-    case app::CommandLine::Mode::version:
-      app::print_version(std::cout);
-      return 0;
-    case app::CommandLine::Mode::usage_error:
-      std::cerr << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
-      return app::exit_usage;
-    case app::CommandLine::Mode::write:
-      return app::run_write(command, std::cerr);
-    case app::CommandLine::Mode::window:
-      break;
-  }
+  if (const auto status = app::run_without_window(command, std::cout, std::cerr)) return *status;
   try {
     tunaro_win32::MainWindow window;
     ShowWindow(window.window(), show);

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <stdexcept>
 
@@ -65,14 +66,7 @@ void initialise_controls() {
   static const bool done = [] {
     INITCOMMONCONTROLSEX wanted{sizeof wanted, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&wanted);
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = DefWindowProcW;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = panel_class;
-    RegisterClassExW(&type);
+    register_class(panel_class, DefWindowProcW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return true;
   }();
   (void)done;
@@ -82,18 +76,12 @@ MainWindow::MainWindow(taglib::TagLibrary* tags)
     : form_(tags ? std::make_unique<TfrmMain>(shell_, *tags) : std::make_unique<TfrmMain>(shell_)) {
   initialise_controls();
   static const ATOM registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = class_name;
-    type.hIcon = static_cast<HICON>(LoadImageW(type.hInstance, MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON, 0, 0,
-                                               LR_DEFAULTSIZE));
-    type.hIconSm = static_cast<HICON>(LoadImageW(type.hInstance, MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    return RegisterClassExW(&type);
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    return register_class(
+        class_name, procedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)),
+        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0)));
   }();
   (void)registered;
   CreateWindowExW(window_ex_style, class_name, L"Tunaro", window_style, 215, 81, 615, 353, nullptr, nullptr,
@@ -102,10 +90,8 @@ MainWindow::MainWindow(taglib::TagLibrary* tags)
   dpi_ = GetDpiForWindow(window_);
   fonts_ = std::make_unique<Fonts>(dpi_);
   shell_.set_owner(window_);
-  RECT frame{0, 0, scaled(615, dpi_), scaled(353, dpi_)};
-  AdjustWindowRectExForDpi(&frame, window_style, FALSE, window_ex_style, dpi_);
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE frame = frame_size(615, 353, window_style, window_ex_style, dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ruler_brush_ = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
   build();
 
@@ -126,7 +112,7 @@ MainWindow::~MainWindow() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-  for (HIMAGELIST list : pictures_) ImageList_Destroy(list);
+  for (const PictureButton& button : pictures_) ImageList_Destroy(button.list);
   if (keys_) DestroyAcceleratorTable(keys_);
   if (ruler_brush_) DeleteObject(ruler_brush_);
 }
@@ -141,15 +127,7 @@ void MainWindow::run_handler(const std::function<void()>& handler) {
   // A button or a key does not take the focus from the cell editor, which would otherwise
   // keep the new title to itself while the handler reads the old one.
   if (grid_) grid_->commit_edit();
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    toolkit::show_default_error(shell_, error);
-  } catch (...) {
-    toolkit::show_default_error(shell_, std::runtime_error("Unknown error"));
-  }
-  // A handler that ended early must not leave the pointer busy.
-  shell_.set_busy(false);
+  toolkit::run_handler(shell_, handler);
 }
 
 bool MainWindow::translate(MSG& message) {
@@ -210,17 +188,9 @@ HWND MainWindow::add_combo(HWND parent, toolkit::ComboBox& control, int id, int 
     if (bound->writing) return;
     bound->show();
     // The genre list opens wide enough for its longest name; the field stays as laid out.
-    HDC dc = GetDC(bound->box);
-    HGDIOBJ old = SelectObject(dc, fonts_->ui());
     int widest = 0;
-    for (const auto& item : bound->control->items()) {
-      const std::wstring text = ShownText(item).text();
-      SIZE size{};
-      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-      widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    SelectObject(dc, old);
-    ReleaseDC(bound->box, dc);
+    for (const auto& item : bound->control->items())
+      widest = std::max(widest, static_cast<int>(text_size(bound->box, fonts_->ui(), ShownText(item).text()).cx));
     SendMessageW(bound->box, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) + 8), 0);
   });
   bound->show();
@@ -228,26 +198,38 @@ HWND MainWindow::add_combo(HWND parent, toolkit::ComboBox& control, int id, int 
   return box;
 }
 
-HWND MainWindow::add_picture_button(HWND parent, int id, int picture, const wchar_t* caption, int left, int top,
-                                    int width, int height) {
+HWND MainWindow::add_picture_button(HWND parent, int id, pictures::Image picture, const wchar_t* caption, int left,
+                                    int top, int width, int height) {
   // No tab stop and no focus: the picture buttons are for the mouse (and their keys).
   HWND button = add(parent, 0, L"BUTTON", caption, BS_PUSHBUTTON, id, left, top, width, height, fonts_->ui());
-  HIMAGELIST list = ImageList_Create(17, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (bitmap) {
-    // Magenta marks the transparent pixels of the resource bitmaps.
+  SetWindowSubclass(button, no_focus_procedure, 1, 0);
+  pictures_.push_back({button, std::move(picture), caption[0] != 0});
+  show_picture(pictures_.back());
+  return button;
+}
+
+void MainWindow::show_picture(PictureButton& button) {
+  // Drawn from the shared source at the window's dpi, magenta where the picture is clear.
+  const pictures::Image image = pictures::scaled(button.source, scaled(button.source.width, dpi_),
+                                                 scaled(button.source.height, dpi_));
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof format.bmiHeader, image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HIMAGELIST list = ImageList_Create(image.width, image.height, ILC_COLOR24 | ILC_MASK, 1, 0);
+  if (bitmap && bits) {
+    auto* pixel = static_cast<std::uint32_t*>(bits);
+    for (const std::uint32_t argb : image.pixels) *pixel++ = (argb >> 24) ? (argb & 0xFFFFFFu) : 0xFF00FFu;
     ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
-    DeleteObject(bitmap);
   }
-  pictures_.push_back(list);
+  if (bitmap) DeleteObject(bitmap);
   BUTTON_IMAGELIST shown{};
   shown.himl = list;
-  shown.margin.left = caption[0] ? 4 : 0;
-  shown.uAlign = caption[0] ? BUTTON_IMAGELIST_ALIGN_LEFT : BUTTON_IMAGELIST_ALIGN_CENTER;
-  SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&shown));
-  SetWindowSubclass(button, no_focus_procedure, 1, 0);
-  return button;
+  shown.margin.left = button.beside_caption ? scaled(4, dpi_) : 0;
+  shown.uAlign = button.beside_caption ? BUTTON_IMAGELIST_ALIGN_LEFT : BUTTON_IMAGELIST_ALIGN_CENTER;
+  SendMessageW(button.window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&shown));
+  if (button.list) ImageList_Destroy(button.list);
+  button.list = list;
 }
 
 void MainWindow::build() {
@@ -270,8 +252,8 @@ void MainWindow::build() {
   HWND box1 = group(L"曲情報の指定（*.asx）", ids::GroupBox1, 4, 185);
   HWND box2 = group(L"MP3のﾌｧｲﾙの指定", ids::GroupBox2, 193, 74);
   HWND box3 = group(L"ﾌｧｲﾙ名変換", ids::GroupBox3, 271, 49);
-  add_picture_button(panel, ids::sbtnExec, TUNARO_FLOPPY, L"MP3書き込み", 8, 324, 141, 25);
-  add_picture_button(panel, ids::sbtnHelp, TUNARO_HELP, L"", 260, 325, 24, 22);
+  add_picture_button(panel, ids::sbtnExec, pictures::floppy_picture(), L"MP3書き込み", 8, 324, 141, 25);
+  add_picture_button(panel, ids::sbtnHelp, pictures::help_picture(), L"", 260, 325, 24, 22);
 
   const auto label = [&](HWND parent, const wchar_t* text, int id, int left, int top, int width, bool right) {
     return add(parent, 0, L"STATIC", text, SS_NOPREFIX | (right ? SS_RIGHT : SS_LEFT), id, left, top, width, 12, ui);
@@ -284,21 +266,14 @@ void MainWindow::build() {
   add_edit(box1, form.edtGenre, ids::edtGenre, 68, 132, 205, true, false);
   add_combo(box1, form.cmbGenre, ids::cmbGenre, 68, 156, 133);
   add_edit(box1, form.edtAsxNum, ids::edtAsxNum, 240, 156, 33, false, false);
-  add_picture_button(box1, ids::sbtnASX, TUNARO_FOLDER, L"", 245, 20, 29, 22);
+  add_picture_button(box1, ids::sbtnASX, pictures::folder_picture(), L"", 245, 20, 29, 22);
   // The ruler is sized to its text: 34 cells of the fixed-pitch font.
   const wchar_t* ruler_text = L"+---+----+----+----+----+----+    ";
   HWND ruler = add(box1, 0, L"STATIC", ruler_text, SS_NOPREFIX | SS_LEFT, ids::Label7, 71, 47, 204, 12,
                    fonts_->fixed());
-  {
-    HDC dc = GetDC(ruler);
-    HGDIOBJ old = SelectObject(dc, fonts_->fixed());
-    SIZE size{};
-    GetTextExtentPoint32W(dc, ruler_text, lstrlenW(ruler_text), &size);
-    SelectObject(dc, old);
-    ReleaseDC(ruler, dc);
-    SetWindowPos(ruler, nullptr, 0, 0, size.cx, scaled(12, dpi_), SWP_NOMOVE | SWP_NOZORDER);
-    placed_.back().at_96.right = placed_.back().at_96.left + MulDiv(size.cx, 96, static_cast<int>(dpi_));
-  }
+  const LONG ruler_width = text_size(ruler, fonts_->fixed(), ruler_text).cx;
+  SetWindowPos(ruler, nullptr, 0, 0, ruler_width, scaled(12, dpi_), SWP_NOMOVE | SWP_NOZORDER);
+  placed_.back().at_96.right = placed_.back().at_96.left + MulDiv(ruler_width, 96, static_cast<int>(dpi_));
   label(box1, L"ｱｰﾃｨｽﾄ名", ids::Label2, 5, 66, 60, true);
   label(box1, L"ｱﾙﾊﾞﾑ名", ids::Label1, 5, 88, 60, true);
   label(box1, L"ﾘﾘｰｽ年", ids::Label5, 5, 112, 60, true);
@@ -309,7 +284,7 @@ void MainWindow::build() {
   add_edit(box2, form.edtBase, ids::edtBase, 8, 20, 233, false, true);
   add_edit(box2, form.edtMp3Num, ids::edtMp3Num, 130, 45, 30, false, false);
   add_edit(box2, form.edtBaseNum, ids::edtBaseNum, 80, 45, 30, false, false);
-  add_picture_button(box2, ids::sbtnMP3, TUNARO_FOLDER, L"", 245, 19, 29, 22);
+  add_picture_button(box2, ids::sbtnMP3, pictures::folder_picture(), L"", 245, 19, 29, 22);
   label(box2, L"連番範囲", ids::Label4, 24, 48, 48, false);
   label(box2, L"～", ids::Label6, 113, 48, 12, false);
 
@@ -325,6 +300,7 @@ void MainWindow::lay_out() {
     SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(placed.fixed_pitch ? fonts_->fixed() : fonts_->ui()), TRUE);
   }
   grid_->set_dpi(dpi_, fonts_->fixed());
+  for (PictureButton& button : pictures_) show_picture(button);
 }
 
 void MainWindow::edit_changed(HWND field) {
@@ -425,6 +401,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       lay_out();
+      // What was drawn at the old size would stay where no control now covers it.
+      RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
       return 0;
     }
     case WM_CLOSE:

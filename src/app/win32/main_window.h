@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/pictures.h"
 #include "app/win32/look.h"
 #include "app/win32/win32_shell.h"
 
@@ -48,6 +49,12 @@ class MainWindow {
     RECT at_96;  // left, top, right, bottom in the parent's client area at 96 dpi
     bool fixed_pitch;
   };
+  struct PictureButton {
+    HWND window;
+    pictures::Image source;
+    bool beside_caption;
+    HIMAGELIST list = nullptr;
+  };
   struct EditBinding;
   struct ComboBinding;
 
@@ -56,8 +63,9 @@ class MainWindow {
            int top, int width, int height, HFONT font);
   HWND add_edit(HWND parent, toolkit::Edit& control, int id, int left, int top, int width, bool fixed_pitch, bool path);
   HWND add_combo(HWND parent, toolkit::ComboBox& control, int id, int left, int top, int width);
-  HWND add_picture_button(HWND parent, int id, int picture, const wchar_t* caption, int left, int top, int width,
-                          int height);
+  HWND add_picture_button(HWND parent, int id, pictures::Image picture, const wchar_t* caption, int left, int top,
+                          int width, int height);
+  void show_picture(PictureButton& button);
   void lay_out();
   void edit_changed(HWND field);
   void combo_changed(HWND box);
@@ -79,7 +87,7 @@ class MainWindow {
   std::unique_ptr<Fonts> fonts_;
   GridControl* grid_ = nullptr;
   HACCEL keys_ = nullptr;
-  std::vector<HIMAGELIST> pictures_;
+  std::vector<PictureButton> pictures_;
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<EditBinding>> edits_;
   std::vector<std::unique_ptr<ComboBinding>> combos_;

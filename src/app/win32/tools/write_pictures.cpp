@@ -1,6 +1,5 @@
-// Built for the build machine, not for Windows: writes the program's pictures as the files
-// the resource compiler takes. write_pictures DIR makes DIR/tunaro.ico (16, 32 and 48 px)
-// and DIR/floppy.bmp, folder.bmp, help.bmp (17 × 16, magenta where transparent).
+// Built for the build machine, not for Windows: writes the program's icon as the file the
+// resource compiler takes. write_pictures DIR makes DIR/tunaro.ico (16, 32 and 48 px).
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -80,28 +79,6 @@ Bytes icon_file(const std::vector<pictures::Image>& images) {
   return out;
 }
 
-Bytes bitmap_file(const pictures::Image& image) {
-  const int row = ((image.width * 3 + 3) / 4) * 4;
-  Bytes pixels;
-  for (int y = image.height - 1; y >= 0; --y) {
-    for (int x = 0; x < image.width; ++x) {
-      std::uint32_t p = image.pixel(x, y);
-      if ((p >> 24) == 0) p = 0xFFFF00FFu;
-      pixels.push_back(static_cast<std::uint8_t>(p));
-      pixels.push_back(static_cast<std::uint8_t>(p >> 8));
-      pixels.push_back(static_cast<std::uint8_t>(p >> 16));
-    }
-    for (int pad = image.width * 3; pad < row; ++pad) pixels.push_back(0);
-  }
-  Bytes out{'B', 'M'};
-  put32(out, static_cast<std::uint32_t>(14 + 40 + pixels.size()));
-  put32(out, 0);
-  put32(out, 14 + 40);
-  info_header(out, image.width, image.height, 24, static_cast<std::uint32_t>(pixels.size()));
-  out.insert(out.end(), pixels.begin(), pixels.end());
-  return out;
-}
-
 bool write(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -117,10 +94,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const bool ok = write(dir + "/tunaro.ico", icon_file({pictures::program_image(16), pictures::program_image(32),
-                                                        pictures::program_image(48)})) &&
-                  write(dir + "/floppy.bmp", bitmap_file(pictures::floppy_picture())) &&
-                  write(dir + "/folder.bmp", bitmap_file(pictures::folder_picture())) &&
-                  write(dir + "/help.bmp", bitmap_file(pictures::help_picture()));
+                                                        pictures::program_image(48)}));
   if (!ok) {
     std::fprintf(stderr, "%s: cannot write the pictures into %s\n", argv[0], argv[1]);
     return 1;
