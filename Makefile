@@ -31,11 +31,14 @@ test-asan: bootstrap
 
 # Windows: cross-built with mingw-w64 (TagLib and GoogleTest built from Debian's sources
 # into $(WIN)/deps on the first run), the test binary run under Wine in code pages 932
-# and 1252 (scripts/wine-test).
-test-windows: bootstrap
+# and 1252 (scripts/wine-test). Then an album written by tunaro.exe under Wine must be, name
+# for name and byte for byte, what the Linux build's tunaro writes: a step here rather than a
+# test of either build, as only this file knows both build folders.
+test-windows: bootstrap build
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro run_in_folders
 	ctest --test-dir $(WIN) --output-on-failure
+	tests/crosscheck/same-album $(BUILD)/tunaro $(WIN)
 
 # The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
 # and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).
