@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,14 @@ namespace {
 // A file system without Unix permissions (FAT or exFAT through FUSE) cannot take the mode:
 // the new file has whatever every file there has, as the old one did.
 bool no_permissions_here(int error) { return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+// FUSE hands the swap to the driver, and drivers written before it existed may take it for a
+// plain rename: exfat-fuse 1.4 (Debian 13) then aborts with the old file still open and the
+// mount is gone. Such file systems get the plain rename that FUSE drivers without the swap get.
+bool swap_is_safe(int fd) {
+  struct statfs fs {};
+  return fstatfs(fd, &fs) == 0 && fs.f_type != FUSE_SUPER_MAGIC;
+}
 
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -142,7 +152,8 @@ FileFault Replacement::commit() {
   // comes back under our temporary name is then looked at, and only the file we opened,
   // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
   // program acts, even between the check above and the swap.
-  if (renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+  if (swap_is_safe(out_.get()) &&
+      renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
     if (check_unchanged(target_, temp_path_) == FileFault::none) {
       ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
       out_.reset();
@@ -155,7 +166,7 @@ FileFault Replacement::commit() {
     }
     return FileFault::changed;
   }
-  // File systems without the swap (FAT and exFAT through FUSE): a plain rename. A replacement
+  // File systems without a swap we can trust (FAT and exFAT through FUSE): a plain rename. A replacement
   // that lands between the check above and this rename, a few system calls apart, is lost.
   if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
     discard();

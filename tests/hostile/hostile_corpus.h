@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/tag_bytes.h"
+#include "support/test_data.h"
 
 namespace hostile_test {
 
@@ -31,7 +32,7 @@ struct CorpusFile {
   std::function<void(const std::string& path, const std::string& bytes)> check_more;
 };
 
-inline std::string corpus_path(const std::string& name) { return std::string(TUNARO_TEST_DATA) + "/hostile/" + name; }
+inline std::string corpus_path(const std::string& name) { return testing_support::test_data("hostile/" + name); }
 
 using testing_support::id3v2_tag_size;
 

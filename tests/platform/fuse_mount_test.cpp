@@ -3,13 +3,11 @@
 // images; skipped where this machine cannot make them.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include "platform/injected_faults.h"
 #include "platform/rename.h"
+#include "support/image_mount.h"
 #include "taglib/mp3_fixture.h"
 
 namespace {
@@ -24,31 +22,16 @@ struct FuseKind {
 
 void PrintTo(const FuseKind& k, std::ostream* os) { *os << k.name; }
 
-bool run(const std::string& command) { return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0; }
-
 class FuseMount : public testing::TestWithParam<FuseKind> {
  protected:
   void SetUp() override {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse here: FUSE mounts are not possible";
-    if (geteuid() != 0) GTEST_SKIP() << "mounting an image needs root";
-    ::mkdir(folder.c_str(), 0755);
-    const std::string vars = "IMG='" + image + "' DIR='" + folder + "'; ";
-    if (!run(vars + "truncate -s 16M \"$IMG\" && " + GetParam().make))
-      GTEST_SKIP() << "cannot make a " << GetParam().name << " image (scripts/bootstrap installs the tools)";
-    if (!run(vars + GetParam().mount)) GTEST_SKIP() << "cannot mount a " << GetParam().name << " image here";
-    mounted = true;
-  }
-  void TearDown() override {
-    if (!mounted) return;
-    // The driver may still be writing back; a lazy unmount never leaves the folder busy.
-    if (::umount(folder.c_str()) != 0) ::umount2(folder.c_str(), MNT_DETACH);
-    run("for d in $(losetup -j '" + image + "' | cut -d: -f1); do losetup -d $d; done");
+    if (const std::string why = image.make_and_mount(GetParam().name, "16M", GetParam().make, GetParam().mount); !why.empty())
+      GTEST_SKIP() << why;
   }
 
-  TempDir work;
-  std::string image = work / "image";
-  std::string folder = work / "mnt";
-  bool mounted = false;
+  testing_support::ImageMount image;
+  const std::string& folder = image.folder;
 };
 
 TEST_P(FuseMount, RenameWorksAndNeverReplaces) {

@@ -7,7 +7,6 @@
 #include <linux/fiemap.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/owned_file.h"
+#include "support/image_mount.h"
 #include "taglib/mp3_fixture.h"
 
 namespace {
@@ -29,8 +29,6 @@ struct SharingKind {
 };
 
 void PrintTo(const SharingKind& k, std::ostream* os) { *os << k.name; }
-
-bool run(const std::string& command) { return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0; }
 
 // The audio of about 4 MB, as a tune of an album is.
 std::string tune_audio() { return testing_support::mpeg_audio(9600, 3); }
@@ -66,25 +64,14 @@ std::int64_t free_bytes(const std::string& folder) {
 class SharedBlocks : public testing::TestWithParam<SharingKind> {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "mounting an image needs root";
-    ::mkdir(folder.c_str(), 0755);
-    const std::string vars = "IMG='" + image + "' DIR='" + folder + "'; ";
-    if (!run(vars + "truncate -s " + GetParam().size + " \"$IMG\" && " + GetParam().make))
-      GTEST_SKIP() << "cannot make a " << GetParam().name << " image (scripts/bootstrap installs the tools)";
-    if (!run(vars + "mount -o loop \"$IMG\" \"$DIR\""))
-      GTEST_SKIP() << "cannot mount a " << GetParam().name << " image on a loop device here";
-    mounted = true;
-  }
-  void TearDown() override {
-    if (!mounted) return;
-    if (::umount(folder.c_str()) != 0) ::umount2(folder.c_str(), MNT_DETACH);
-    run("for d in $(losetup -j '" + image + "' | cut -d: -f1); do losetup -d $d; done");
+    if (const std::string why = image.make_and_mount(GetParam().name, GetParam().size, GetParam().make,
+                                                     "mount -o loop \"$IMG\" \"$DIR\"");
+        !why.empty())
+      GTEST_SKIP() << why;
   }
 
-  TempDir work;
-  std::string image = work / "image";
-  std::string folder = work / "mnt";
-  bool mounted = false;
+  testing_support::ImageMount image;
+  const std::string& folder = image.folder;
 };
 
 // A file without a tag, one whose tag has no room, and one whose old tag ends inside a block.

@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "sjis/encoding.h"
+#include "support/test_data.h"
 #include "support/files.h"
 #include "support/scripted_shell.h"
 
@@ -16,7 +17,7 @@ using testing_support::ScriptedShell;
 
 const std::string ruler = "----+----+----+----+----+----+";
 
-std::string fixture(const std::string& name) { return std::string(TUNARO_TEST_DATA) + "/asx/" + name; }
+std::string fixture(const std::string& name) { return testing_support::test_data("asx/" + name); }
 
 // Expected control texts are written as UTF-8 here and compared as the Shift-JIS they stand for.
 std::string sj(const std::string& utf8) { return sjis::from_utf8(utf8).value(); }

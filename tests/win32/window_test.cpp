@@ -15,6 +15,7 @@
 #include "app/win32/main_window.h"
 #include "app/win32/wide_text.h"
 #include "sjis/encoding.h"
+#include "support/test_data.h"
 #include "win32/modal_watch.h"
 
 namespace {
@@ -340,9 +341,8 @@ TEST_F(WindowTest, AboutBoxIsBuiltFreshAndClosedByOkOrTheCloseBox) {
   }
 }
 
-// A test data file as Wine names it: the Unix root is drive Z:.
 std::wstring data_path(const char* name) {
-  std::wstring path = L"Z:" + widen_utf8(std::string(TUNARO_TEST_DATA) + "/" + name);
+  std::wstring path = widen_utf8(testing_support::test_data(name));
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
   return path;
