@@ -32,11 +32,15 @@ test-asan: bootstrap
 # Windows: cross-built with mingw-w64 (TagLib and GoogleTest built from Debian's sources
 # into $(WIN)/deps on the first run), the test binaries run under Wine in code pages 932
 # and 1252 (scripts/wine-test); the installer test builds what `make windows` ships and
-# reads the album it wrote back on Linux (scripts/install-test).
-test-windows: bootstrap
+# reads the album it wrote back on Linux (scripts/install-test). Then an album written by
+# tunaro.exe under Wine must be, name for name and byte for byte, what the Linux build's
+# tunaro writes: a step here rather than a test of either build, as only this file knows
+# both build folders.
+test-windows: bootstrap build
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests tunaro run_in_folders
 	ctest --test-dir $(WIN) --output-on-failure
+	tests/crosscheck/same-album $(BUILD)/tunaro $(WIN)
 
 # The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
 # and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "app/main_form.h"
 #include "hostile/hostile_corpus.h"
+#include "support/file_ops.h"
 #include "support/scripted_shell.h"
 #include "taglib/mp3_fixture.h"
 
@@ -16,6 +15,8 @@
 namespace {
 
 using namespace hostile_test;
+using testing_support::file_id_of;
+using testing_support::fs_path;
 using testing_support::mpeg_audio;
 using testing_support::read_file;
 using testing_support::write_file;
@@ -42,11 +43,6 @@ void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
 
 std::string track2(const std::string& dir) { return dir + "/Track02.mp3"; }
 
-ino_t inode(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
 // A tag of ours already in the file: the next one fits in place.
 void write_old_tag(const std::string& path) {
   taglib::TagInfo info = tagtest::sample_info();
@@ -72,37 +68,40 @@ std::vector<SeriesCase> series_cases() {
 
   const auto plain = [](const std::string& dir) { write_file(track2(dir), mpeg_audio(kFrames, 2)); };
   // The series count takes only files that may be read and written: these end the series.
-  cases.push_back({"Directory", [](const std::string& dir) { std::filesystem::create_directory(track2(dir)); },
+  cases.push_back({"Directory", [](const std::string& dir) { std::filesystem::create_directory(fs_path(track2(dir))); },
                    SeriesOutcome::shortened});
-  cases.push_back({"Fifo", [](const std::string& dir) { ASSERT_EQ(::mkfifo(track2(dir).c_str(), 0644), 0); },
-                   SeriesOutcome::shortened});
+  if (testing_support::has_fifos) {
+    cases.push_back({"Fifo", [](const std::string& dir) { ASSERT_TRUE(testing_support::make_fifo(track2(dir))); },
+                     SeriesOutcome::shortened});
+  }
   cases.push_back({"ReadOnly",
                    [plain](const std::string& dir) {
                      plain(dir);
-                     ::chmod(track2(dir).c_str(), 0444);
+                     ASSERT_TRUE(testing_support::make_read_only(track2(dir)));
                    },
                    SeriesOutcome::shortened});
-  // Made read-only once the series was chosen: refused, still renamed like every file.
+  // Made read-only once the series was chosen: refused, still renamed like every file, and
+  // still read-only.
   cases.push_back({"ReadOnlyAfterChoosing", plain, SeriesOutcome::refused,
-                   [](const std::string& dir) { ::chmod(track2(dir).c_str(), 0444); }, {},
+                   [](const std::string& dir) { ASSERT_TRUE(testing_support::make_read_only(track2(dir))); }, {},
                    [](const std::string& dir) {
-                     struct stat st {};
-                     ASSERT_EQ(::stat((dir + "/(ABC)Two.mp3").c_str(), &st), 0);
-                     EXPECT_EQ(st.st_mode & 07777, 0444u);
+                     using std::filesystem::perms;
+                     const perms mode = std::filesystem::status(fs_path(dir + "/(ABC)Two.mp3")).permissions();
+                     EXPECT_EQ(mode & (perms::owner_write | perms::group_write | perms::others_write), perms::none);
                    }});
   // Written through: the file in the store gets the tag and keeps its name; the link is what
   // the rename renames, and it still leads to the file.
   cases.push_back({"Symlink",
                    [](const std::string& dir) {
-                     std::filesystem::create_directory(dir + "/store");
+                     std::filesystem::create_directory(fs_path(dir + "/store"));
                      write_file(dir + "/store/real.mp3", mpeg_audio(kFrames, 2));
-                     std::filesystem::create_symlink("store/real.mp3", track2(dir));
+                     std::filesystem::create_symlink("store/real.mp3", fs_path(track2(dir)));
                    },
                    SeriesOutcome::written, {}, {"store"},
                    [](const std::string& dir) {
-                     EXPECT_TRUE(std::filesystem::is_symlink(dir + "/(ABC)Two.mp3"));
+                     EXPECT_TRUE(std::filesystem::is_symlink(fs_path(dir + "/(ABC)Two.mp3")));
                      std::error_code ec;
-                     EXPECT_EQ(std::filesystem::read_symlink(dir + "/(ABC)Two.mp3", ec), "store/real.mp3");
+                     EXPECT_EQ(std::filesystem::read_symlink(fs_path(dir + "/(ABC)Two.mp3"), ec), "store/real.mp3");
                      EXPECT_EQ(listing(dir + "/store"), "real.mp3\n");
                    }});
   // A tag that must grow would need a new file, which would leave the other name with the old
@@ -110,22 +109,22 @@ std::vector<SeriesCase> series_cases() {
   cases.push_back({"HardLinkTagMustGrow",
                    [plain](const std::string& dir) {
                      plain(dir);
-                     ASSERT_EQ(::link(track2(dir).c_str(), (dir + "/backup.mp3").c_str()), 0);
+                     ASSERT_TRUE(testing_support::hard_link(track2(dir), dir + "/backup.mp3"));
                    },
                    SeriesOutcome::refused, {}, {"backup.mp3"},
                    [](const std::string& dir) {
-                     EXPECT_EQ(inode(dir + "/backup.mp3"), inode(dir + "/(ABC)Two.mp3"));
+                     EXPECT_EQ(file_id_of(dir + "/backup.mp3"), file_id_of(dir + "/(ABC)Two.mp3"));
                      EXPECT_TRUE(read_file(dir + "/backup.mp3") == mpeg_audio(kFrames, 2));
                    }});
   cases.push_back({"HardLinkTagFits",
                    [plain](const std::string& dir) {
                      plain(dir);
                      write_old_tag(track2(dir));
-                     ASSERT_EQ(::link(track2(dir).c_str(), (dir + "/backup.mp3").c_str()), 0);
+                     ASSERT_TRUE(testing_support::hard_link(track2(dir), dir + "/backup.mp3"));
                    },
                    SeriesOutcome::written, {}, {"backup.mp3"},
                    [](const std::string& dir) {
-                     EXPECT_EQ(inode(dir + "/backup.mp3"), inode(dir + "/(ABC)Two.mp3"));
+                     EXPECT_EQ(file_id_of(dir + "/backup.mp3"), file_id_of(dir + "/(ABC)Two.mp3"));
                      EXPECT_TRUE(read_file(dir + "/backup.mp3") == read_file(dir + "/(ABC)Two.mp3"));
                    }});
   return cases;
@@ -160,7 +159,7 @@ TEST_P(SeriesWithAHostileFile, EndsAsAUserExpects) {
   write_file(dir + "/Track01.mp3", mpeg_audio(kFrames, 1));
   write_file(dir + "/Track03.mp3", mpeg_audio(kFrames, 3));
   c.make(dir);
-  const bool track2_is_file = std::filesystem::is_regular_file(track2(dir));
+  const bool track2_is_file = std::filesystem::is_regular_file(fs_path(track2(dir)));
   const std::string before = track2_is_file ? read_file(track2(dir)) : std::string();
   const std::string names_before = listing(dir);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The few things tests do to files that differ between the systems: making a file read-only,
-// a second name, a FIFO. On Windows the read-only attribute stands for a mode without write
-// bits, and there are no FIFOs.
+// a second name, a FIFO, holding a file as a live write holds its own. On Windows the
+// read-only attribute stands for a mode without write bits, and there are no FIFOs.
 
 #include <filesystem>
 #include <string>
@@ -11,10 +11,13 @@
 
 #include "platform/utf16_win32.h"
 #else
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
+#include "platform/owned_file.h"
 #include "support/files.h"
 
 namespace testing_support {
@@ -60,6 +63,21 @@ inline bool exists(const std::string& path) {
 inline bool make_folder(const std::string& path) {
   std::error_code ec;
   return std::filesystem::create_directory(fs_path(path), ec);
+}
+
+// Holds path as a write under way holds its temporary file, which tells the next write that
+// the file has a live owner: an exclusive lock on Linux; on Windows an open handle that does
+// not share deletion. Empty when path cannot be held.
+inline platform::OwnedFile hold_as_a_live_write(const std::string& path) {
+#ifdef _WIN32
+  return platform::OwnedFile(CreateFileW(platform::wide_path(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+#else
+  platform::OwnedFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file && ::flock(file.get(), LOCK_EX) != 0) file.reset();
+  return file;
+#endif
 }
 
 }  // namespace testing_support

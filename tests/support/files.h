@@ -42,8 +42,17 @@ class TempDir {
     if (path_.empty()) throw std::runtime_error("no temporary folder");
   }
   ~TempDir() {
+    // Windows removes no read-only file; and a folder without write permission keeps its files.
     std::error_code ec;
-    std::filesystem::permissions(fs_path(path_), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    const auto writable = [&](const std::filesystem::path& path, std::filesystem::perms perms) {
+      std::filesystem::permissions(path, perms, std::filesystem::perm_options::add, ec);
+    };
+    writable(fs_path(path_), std::filesystem::perms::owner_all);
+    for (auto it = std::filesystem::recursive_directory_iterator(fs_path(path_), ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!it->is_symlink(ec)) writable(it->path(), std::filesystem::perms::owner_write);
+    }
     std::filesystem::remove_all(fs_path(path_), ec);
   }
   TempDir(const TempDir&) = delete;

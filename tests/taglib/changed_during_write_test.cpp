@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/injected_faults.h"
@@ -11,6 +11,7 @@
 namespace {
 
 using namespace tagtest;
+using testing_support::fs_path;
 
 // What another program does to the file while our growing write is under way, and what it
 // leaves at the path: that must stay.
@@ -48,21 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ReplacedByRename",  // mv -f other.mp3 Track01.mp3, as a sync tool or a second tagger does
                    [](TempDir& dir, const std::string& path) {
                      write_file(dir / "other.mp3", testing_support::mpeg_audio(70, 2));
-                     ASSERT_EQ(::rename((dir / "other.mp3").c_str(), path.c_str()), 0);
+                     std::filesystem::rename(fs_path(dir / "other.mp3"), fs_path(path));
                    }},
         ChangeCase{"GrownInPlace",
                    [](TempDir&, const std::string& path) {
-                     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
-                     ASSERT_EQ(::write(fd, "more", 4), 4);
-                     ::close(fd);
+                     std::ofstream(fs_path(path), std::ios::binary | std::ios::app) << "more";
                    }},
         ChangeCase{"RewrittenAtTheSameSize",
                    [](TempDir&, const std::string& path) {
-                     const int fd = ::open(path.c_str(), O_WRONLY);
-                     ASSERT_EQ(::pwrite(fd, "\xFF\xFB\x90\x00", 4, 417), 4);
-                     ::close(fd);
-                     const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
-                     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+                     const auto modified = std::filesystem::last_write_time(fs_path(path));
+                     std::fstream file(fs_path(path), std::ios::binary | std::ios::in | std::ios::out);
+                     file.seekp(417);
+                     file.write("\xFF\xFB\x90\x00", 4);
+                     file.close();
+                     ASSERT_TRUE(file);
+                     std::filesystem::last_write_time(fs_path(path), modified + std::chrono::hours(1));
                    }}),
     [](const testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/injected_faults.h"
@@ -29,6 +32,20 @@ TEST(CopyMode, OnlyAFileSystemWithoutPermissionsMayLeaveItOut) {
     }
     EXPECT_EQ(listing(dir.path()), "Track01.mp3\n") << error;
   }
+}
+
+// And the owner: a file of another user's stays theirs when root writes it.
+TEST(CopyMode, KeepsTheOwnerWhenGrowing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  TempDir dir;
+  const std::string path = dir / "Track01.mp3";
+  write_file(path, testing_support::mpeg_audio(60, 42));
+  ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  ASSERT_NE(write_tags(path, sample_info()), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 1234u);
+  EXPECT_EQ(after.st_gid, 5678u);
 }
 
 }  // namespace

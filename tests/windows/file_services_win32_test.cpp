@@ -120,61 +120,12 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
 
-TEST_F(Win32Replacement, ATagThatFitsIsWrittenInPlace) {
-  ASSERT_NE(write_tags(path, sample_info()), 0);
-  const auto id = testing_support::file_id_of(path);
-  const std::string first = read_file(path);
-  taglib::TagInfo info = sample_info();
-  set(info.title, "Corrected");
-  ASSERT_NE(write_tags(path, info), 0);
-  EXPECT_EQ(testing_support::file_id_of(path), id);
-  EXPECT_EQ(audio_of(read_file(path)), audio_of(first));
-}
-
-TEST_F(Win32Replacement, AKilledWritesLeftoverIsRemovedAndALiveOneIsNot) {
-  const std::string leftover = dir / ".Track01.mp3.k1lled.tunaro-tmp";
-  const std::string live = dir / ".Track01.mp3.l1ving.tunaro-tmp";
-  write_file(leftover, "half a file");
-  write_file(live, "being written");
-  {
-    // A live write holds its file open without delete sharing.
-    const platform::OwnedFile held = hold_open(live, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_NE(write_tags(path, sample_info()), 0);
-  }
-  EXPECT_EQ(listing(dir.path()), ".Track01.mp3.l1ving.tunaro-tmp\nTrack01.mp3\n");
-}
-
-TEST_F(Win32Replacement, AFileChangedDuringTheWriteIsNeverReplaced) {
-  std::string theirs;
-  const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
-    // Windows refuses to rename over a file that is open: another program can only write into it.
-    const platform::OwnedFile other(CreateFileW(wide_path(path).c_str(), FILE_APPEND_DATA,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD put = 0;
-    EXPECT_TRUE(WriteFile(other.get(), "more", 4, &put, nullptr));
-    theirs = read_file(path);
-    return 0;
-  });
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
-  EXPECT_STREQ(taglib::tag_lib_last_failure(), "another program changed or replaced the file during the write");
-  EXPECT_EQ(read_file(path), theirs);
-  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
-}
-
 TEST_F(Win32Replacement, AnIoErrorBeforeTheReplaceLeavesTheOldFileByteForByte) {
   const platform::InjectedFault broken(platform::Step::replace, [](std::int64_t) { return EIO; });
   EXPECT_EQ(write_tags(path, sample_info()), 0);
   EXPECT_STREQ(taglib::tag_lib_last_failure(), "the disk reported an I/O error");
   EXPECT_EQ(read_file(path), audio);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
-}
-
-TEST_F(Win32Replacement, AHardLinkedFileIsNotReplaced) {
-  ASSERT_TRUE(testing_support::hard_link(path, dir / "other.mp3"));
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
-  EXPECT_EQ(read_file(path), audio);
-  EXPECT_EQ(read_file(dir / "other.mp3"), audio);
 }
 
 // A player holds the file: without write sharing nothing may be written (in place or by
@@ -188,29 +139,6 @@ TEST_F(Win32Replacement, AFileAnotherProgramHoldsOpenIsASharingViolation) {
     EXPECT_EQ(read_file(path), audio);
     EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
   }
-}
-
-TEST_F(Win32Replacement, TwoWritersOfOneFileTakeTurns) {
-  taglib::TagInfo second = sample_info();
-  set(second.title, "Second");
-  int first_result = 0, second_result = 0;
-  std::thread other;
-  {
-    // The first write waits inside its replace step until the second has started.
-    const platform::InjectedFault pause(platform::Step::replace, [&](std::int64_t) {
-      other = std::thread([&] { second_result = taglib::tag_lib_write(path.c_str(), &second, 1, 1); });
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      return 0;
-    });
-    first_result = write_tags(path, sample_info());
-  }
-  other.join();
-  EXPECT_NE(first_result, 0);
-  EXPECT_NE(second_result, 0);
-  const std::string bytes = read_file(path);
-  EXPECT_EQ(audio_of(bytes), audio);
-  EXPECT_EQ(bytes.substr(bytes.size() - 125, 6), "Second");  // the last write's tag stays
-  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
 
 }  // namespace
