@@ -17,19 +17,22 @@ class BatchShell : public toolkit::Shell {
 
   // The next file dialog chooses path; a dialog with none queued is cancelled.
   void choose_next(std::string path) { files_.push_back(std::move(path)); }
-  int errors_shown() const { return errors_shown_; }
 
   bool run_open_dialog(toolkit::OpenDialog& dialog) override;
   // "tunaro: error: TEXT [OK]", "tunaro: question: TEXT [No]", "tunaro: notice: TEXT [OK]";
   // the line feeds of a text become blanks so that every box is one line.
   toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                               toolkit::Buttons buttons) override;
+  // The same line with the detail after the text: "tunaro: error: TEXT (DETAIL) [OK]".
+  toolkit::Answer message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                          toolkit::Buttons buttons, std::string_view detail) override;
+  // "tunaro: waiting: TEXT", once for each text; nothing when it is taken away.
+  void set_status(std::string_view text) override;
 
  private:
   std::ostream& err_;
   bool yes_;
   std::deque<std::string> files_;
-  int errors_shown_ = 0;
 };
 
 }  // namespace app

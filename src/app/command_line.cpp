@@ -1,12 +1,13 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <set>
 
 #include "app/batch_shell.h"
 #include "app/main_form.h"
-#include "sjis/encoding.h"
 #include "toolkit/default_error.h"
 #include "taglib/record_conventions.h"
 #include "writer/rename_mode.h"
@@ -21,6 +22,10 @@ std::optional<int> number_in(const std::string& text, int low, int high) {
     return std::nullopt;
   }
   return value;
+}
+
+bool is_year(const std::string& text) {
+  return !text.empty() && text.size() <= 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 CommandLine only(CommandLine::Mode mode) {
@@ -50,6 +55,7 @@ std::string as_chosen(const std::string& path) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine command;
   bool write = false, options_for_write = false, operands_only = false;
+  std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (operands_only || arg == "-" || !arg.starts_with("-")) {
@@ -73,6 +79,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") return only(CommandLine::Mode::help);
     if (arg == "--version") return only(CommandLine::Mode::version);
     if (value && (arg == "--write" || arg == "--yes")) return usage_error(arg + " takes no value");
+    // A second value would silently win over the first: neither is taken.
+    if (!seen.insert(arg).second) return usage_error(arg + " given twice");
     if (arg == "--write") {
       write = true;
     } else if (arg == "--yes") {
@@ -91,10 +99,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       options_for_write = true;
     } else if (arg == "--year") {
       const auto text = take_value();
-      // Control texts are Shift-JIS; a year that has no such form could not have been typed.
-      const auto sjis_text = text ? sjis::from_utf8(*text) : std::nullopt;
-      if (!sjis_text) return usage_error("--year needs a year");
-      command.year = sjis_text;
+      // The tag holds four digits; any other text would silently leave the year out.
+      if (!text || !is_year(*text)) return usage_error("--year needs a year of 1 to 4 digits");
+      command.year = *text;
       options_for_write = true;
     } else {
       return usage_error("unknown option " + arg);
@@ -126,13 +133,17 @@ void print_help(std::ostream& out) {
          "  --rename M    rename the files: 0 no (the default), 1 (artist)title.mp3,\n"
          "                2 (album)title.mp3, 3 (album-01)title.mp3\n"
          "  --genre N     genre number 0 to 255 (default 146)\n"
-         "  --year YEAR   release year\n"
+         "  --year YEAR   release year, 1 to 4 digits\n"
          "  --yes         answer Yes to every question (otherwise No, which stops the command)\n"
          "  -h, --help    show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
+         "A file that another Tunaro is writing is waited for, up to 30 seconds; the wait is\n"
+         "shown on standard error. An option given twice is a usage error.\n"
+         "\n"
          "Exit status of --write: 0 every file written (and renamed, where asked); 1 stopped at a\n"
-         "check or a question; 2 a file failed; 64 a usage error.\n";
+         "check, a question, or a file of the series that cannot be written, before anything was\n"
+         "written; 2 a file failed (its reason is on the error line); 64 a usage error.\n";
 }
 
 void print_version(std::ostream& out) { out << "Tunaro 1.00\n"; }
@@ -165,14 +176,12 @@ int run_write(const CommandLine& command, std::ostream& err) {
   form.cmbRename.set_item_index(command.rename);
   if (command.year) form.edtYear.set_text(*command.year);
 
-  // The import and the series choice report a file they cannot use by an error box alone.
-  const auto choose = [&](const std::string& path, void (TfrmMain::*handler)()) {
-    const int errors_before = shell.errors_shown();
-    shell.choose_next(path);
-    return run_handler(shell, [&] { (form.*handler)(); }) && shell.errors_shown() == errors_before;
-  };
-  if (!choose(command.files.at(0), &TfrmMain::sbtnASXClick)) return exit_stopped;
-  if (!choose(command.files.at(1), &TfrmMain::sbtnMP3Click)) return exit_stopped;
+  // What the two buttons do after their dialogs, each saying whether its file could be used.
+  bool usable = false;
+  run_handler(shell, [&] { usable = form.open_tune_file(command.files.at(0)); });
+  if (!usable) return exit_stopped;
+  run_handler(shell, [&] { usable = form.open_series(command.files.at(1)); });
+  if (!usable) return exit_stopped;
   run_handler(shell, [&] { form.sbtnExecClick(); });
   const auto outcome = form.last_write_outcome();
   if (outcome == writer::WriteOutcome::completed) return exit_written;

@@ -45,25 +45,28 @@ void TfrmMain::sbtnASXClick() {
   open_tune_file(OpenDialog1.file_name);
 }
 
-void TfrmMain::open_tune_file(const std::string& path) {
+bool TfrmMain::open_tune_file(const std::string& path) {
   edtASX.set_text(path);
 
-  const auto content = tuneinfo::read_asx_file(edtASX.text());
+  platform::FileFault why = platform::FileFault::none;
+  const auto content = tuneinfo::read_asx_file(edtASX.text(), &why);
   if (!content) {
-    shell_.message_box("ASXﾌｧｲﾙが開けません", caption, toolkit::Icon::error, toolkit::Buttons::ok);
-    return;
+    shell_.message_box_with_detail("ASXﾌｧｲﾙが開けません", caption, toolkit::Icon::error, toolkit::Buttons::ok,
+                                   platform::path_for_message(path) + ": " + platform::describe(why, path));
+    return false;
   }
   StringGrid1.set_cell(0, 0, std::string(tuneinfo::heading_number));
   StringGrid1.set_cell(1, 0, std::string(tuneinfo::heading_ruler));
   if (content->artist) edtArtist.set_text(*content->artist);
   if (content->album) edtAlbum.set_text(*content->album);
   if (content->genre) edtGenre.set_text(*content->genre);
-  if (!content->has_entries) return;
+  if (!content->has_entries) return true;
   for (const auto& tune : content->rows) {
     StringGrid1.set_cell(0, tune.row, std::to_string(tune.row));
     StringGrid1.set_cell(1, tune.row, tune.title);
   }
   edtAsxNum.set_text(std::to_string(content->tune_count));
+  return true;
 }
 
 void TfrmMain::sbtnMP3Click() {
@@ -74,7 +77,7 @@ void TfrmMain::sbtnMP3Click() {
   open_series(OpenDialog1.file_name);
 }
 
-void TfrmMain::open_series(const std::string& path) {
+bool TfrmMain::open_series(const std::string& path) {
   // Also when the file is refused: the user looks for the right one in the same folder.
   mp3_folder_ = folder_of(path);
   const series::Scan scan = series::scan_path(path);
@@ -82,11 +85,12 @@ void TfrmMain::open_series(const std::string& path) {
     shell_.message_box(scan.error == series::ScanError::extension ? "拡張子がmp3のﾌｧｲﾙを指定してください"
                                                                   : "ﾍﾞｰｽ名+連番.mp3を指定してください",
                        caption, toolkit::Icon::error, toolkit::Buttons::ok);
-    return;
+    return false;
   }
   edtBaseNum.set_text(series::two_digits(scan.first_number));
   edtBase.set_text(scan.base);
   edtMp3Num.set_text(series::two_digits(series::count_files(scan.base, scan.first_number)));
+  return true;
 }
 
 void TfrmMain::open_files(std::vector<std::string> paths) {

@@ -36,9 +36,10 @@ class TfrmMain {
   void FormClose();
 
   // The work of sbtnASXClick and sbtnMP3Click after their dialog, for a file that came
-  // another way: dropped on the window or named on the command line. The same messages.
-  void open_tune_file(const std::string& path);
-  void open_series(const std::string& path);
+  // another way: dropped on the window or named on the command line. The same messages;
+  // false when the file could not be used (its message was shown).
+  bool open_tune_file(const std::string& path);
+  bool open_series(const std::string& path);
   // Dropped files: every .asx (any case) is read as the tune file, in the order given; of the
   // others the first by name is taken as the first file of the series, where a file without
   // the .mp3 extension gets that message.

@@ -7,11 +7,19 @@ namespace platform {
 
 // The read-only attribute is the test, not what an open would be granted: under Wine, as on a
 // share with loose rights, a file carrying it can still be opened for writing.
-bool can_read_write(const std::string& path) {
+FileFault access_fault(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) return false;
-  constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
-  return (data.dwFileAttributes & (not_a_file | FILE_ATTRIBUTE_READONLY)) == 0;
+  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    return error == ERROR_ACCESS_DENIED ? FileFault::no_permission : FileFault::missing;
+  }
+  if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return FileFault::not_regular;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return FileFault::read_only;
+  return FileFault::none;
 }
+
+// The read-only attribute of a folder means nothing to its files, and its rights are known only
+// by trying.
+FileFault folder_fault(const std::string&) { return FileFault::none; }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/file_fault.h"
+
 namespace platform {
 
-// Renames from to to; fails, changing nothing, when to exists (or on any other error).
-bool rename_no_replace(const std::string& from, const std::string& to);
+// Renames from to to; on failure changes nothing and says why (name_exists when to exists).
+FileFault rename_no_replace(const std::string& from, const std::string& to);
 
 }  // namespace platform

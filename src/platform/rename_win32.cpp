@@ -46,18 +46,41 @@ bool rename_case_only(const std::wstring& from, const std::wstring& to, const st
   return false;
 }
 
+FileFault fault_of_rename(DWORD error) {
+  switch (error) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return FileFault::name_exists;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return FileFault::missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFault::in_use;
+    case ERROR_ACCESS_DENIED: return FileFault::folder_read_only;
+    case ERROR_WRITE_PROTECT: return FileFault::read_only;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return FileFault::bad_name;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileFault::disk_full;
+    default: return FileFault::io_error;
+  }
+}
+
 }  // namespace
 
-bool rename_no_replace(const std::string& from, const std::string& to) {
+FileFault rename_no_replace(const std::string& from, const std::string& to) {
   const std::wstring wide_from = wide_path(from);
   const std::wstring wide_to = wide_path(to);
-  if (wide_from.empty() || wide_to.empty()) return false;
-  if (wide_from == wide_to) return false;  // the same name: nothing would change, and an existing name is refused
+  if (wide_from.empty()) return FileFault::missing;
+  if (wide_to.empty()) return FileFault::bad_name;
+  // The same name: nothing would change, and an existing name is refused.
+  if (wide_from == wide_to) return FileFault::name_exists;
   const auto from_info = info_of_path(wide_from);
   const auto to_info = info_of_path(wide_to);
-  if (from_info && to_info && same_file(*from_info, *to_info) && from_info->nNumberOfLinks == 1)
-    return rename_case_only(wide_from, wide_to, from);
-  return move_no_replace(wide_from, wide_to);
+  const bool done = from_info && to_info && same_file(*from_info, *to_info) && from_info->nNumberOfLinks == 1
+                        ? rename_case_only(wide_from, wide_to, from)
+                        : move_no_replace(wide_from, wide_to);
+  return done ? FileFault::none : fault_of_rename(GetLastError());
 }
 
 }  // namespace platform

@@ -92,7 +92,11 @@ FileFault Replacement::prepare(const NewContent& content) {
   temp_path_ = temp_pattern_for(target_.own_path);
   // O_EXCL under a name made unique: never another write's file.
   out_ = OwnedFile(mkostemps(temp_path_.data(), static_cast<int>(temp_suffix_size), O_CLOEXEC));
-  if (!out_) return errno == ENOSPC || errno == EDQUOT ? FileFault::disk_full : FileFault::read_only;
+  if (!out_) {
+    if (errno == ENOSPC || errno == EDQUOT) return FileFault::disk_full;
+    // The new file beside the old one is what was refused: the folder's fault, not the file's.
+    return errno == EROFS ? FileFault::read_only : FileFault::folder_read_only;
+  }
   const int out = out_.get();
   // Taken at once, so that a write that cleans up after killed ones passes this file by;
   // released only when the file is renamed or removed.

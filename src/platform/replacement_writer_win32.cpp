@@ -19,7 +19,9 @@ constexpr char name_chars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 FileFault fault_of_create(DWORD error) {
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return FileFault::disk_full;
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return FileFault::in_use;
-  return FileFault::read_only;
+  if (error == ERROR_WRITE_PROTECT) return FileFault::read_only;
+  // The new file beside the old one is what the folder refused.
+  return FileFault::folder_read_only;
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ FileFault open_target(const char* path, TargetFile& target);
 FileFault check_unchanged(const TargetFile& target);
 FileFault check_unchanged(const TargetFile& target, const std::string& name);
 
+// Whether own_path still names the opened file, whatever was written into it.
+bool still_named(const TargetFile& target);
+
 // One attempt of open_target, for each system: changed when what the path names was replaced
 // while we waited for it (open_target then tries again).
 FileFault open_target_once(const char* path, TargetFile& target);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/lock_wait.h"
 #include "platform/target_file.h"
 #include "platform/temp_name.h"
 #include "platform/writable_posix.h"
@@ -26,15 +27,24 @@ FileFault fault_of_open(int error) {
   return FileFault::io_error;
 }
 
-// Blocks until no other write of ours holds the file. Where the file system has no locks at
-// all, writes of one file are not kept apart: they still never lose the file (the check before
-// a replacing rename sees the other's rename), but a killed write's leftover cannot be told
-// from a live one's, so the caller leaves them alone.
-bool lock_exclusive(int fd) {
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
+enum class Lock { taken, unsupported, busy };
+
+// Waits, within the limit of platform/lock_wait.h, until no other write of ours holds the file.
+// Where the file system has no locks at all, writes of one file are not kept apart: they still
+// never lose the file (the check before a replacing rename sees the other's rename), but a
+// killed write's leftover cannot be told from a live one's, so the caller leaves them alone.
+Lock lock_exclusive(int fd, const char* path) {
+  bool unsupported = false;
+  const bool taken = wait_for_lock(path, [&] {
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) unsupported = true;
+      return unsupported;
+    }
+    return true;
+  });
+  if (unsupported) return Lock::unsupported;
+  return taken ? Lock::taken : Lock::busy;
 }
 
 // A temporary file whose lock can be taken has no live owner: every write holds its own
@@ -81,7 +91,8 @@ FileFault open_target_once(const char* path, TargetFile& target) {
   struct stat opened {};
   if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
   if (!S_ISREG(opened.st_mode)) return FileFault::not_regular;
-  const bool locked = lock_exclusive(target.file.get());
+  const Lock lock = lock_exclusive(target.file.get(), path);
+  if (lock == Lock::busy) return FileFault::busy;
   if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
   if (!writable_regular(opened)) return FileFault::read_only;
 
@@ -100,8 +111,14 @@ FileFault open_target_once(const char* path, TargetFile& target) {
   // padding than sharing saves.
   if (opened.st_blksize >= 512 && opened.st_blksize <= 65536 && (opened.st_blksize & (opened.st_blksize - 1)) == 0)
     target.block_size = opened.st_blksize;
-  if (locked) remove_stale_temps(target.own_path);
+  if (lock == Lock::taken) remove_stale_temps(target.own_path);
   return FileFault::none;
+}
+
+bool still_named(const TargetFile& target) {
+  struct stat opened {}, named {};
+  return fstat(target.file.get(), &opened) == 0 && ::lstat(target.own_path.c_str(), &named) == 0 &&
+         same_file(opened, named);
 }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {

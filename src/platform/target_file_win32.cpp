@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_identity_win32.h"
+#include "platform/lock_wait.h"
 #include "platform/path_rules.h"
 #include "platform/target_file.h"
 #include "platform/temp_name.h"
@@ -31,11 +32,21 @@ FileFault fault_of_open(DWORD error) {
 constexpr DWORD lock_offset_high = 0x7FFFFFFF;
 constexpr DWORD lock_offset_low = 0xFFFFFFF0;
 
-bool lock_exclusive(HANDLE file) {
-  OVERLAPPED where{};
-  where.Offset = lock_offset_low;
-  where.OffsetHigh = lock_offset_high;
-  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where) != 0;
+enum class Lock { taken, unsupported, busy };
+
+// Waits, within the limit of platform/lock_wait.h, until no other write of ours holds the file.
+Lock lock_exclusive(HANDLE file, const char* path) {
+  bool unsupported = false;
+  const bool taken = wait_for_lock(path, [&] {
+    OVERLAPPED where{};
+    where.Offset = lock_offset_low;
+    where.OffsetHigh = lock_offset_high;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return true;
+    unsupported = GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING;
+    return unsupported;
+  });
+  if (unsupported) return Lock::unsupported;
+  return taken ? Lock::taken : Lock::busy;
 }
 
 // A live write holds its temporary file open without delete sharing from the moment it makes
@@ -95,7 +106,8 @@ FileFault open_target_once(const char* utf8_path, TargetFile& target) {
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!target.file) return fault_of_open(GetLastError());
   if (GetFileType(target.file.get()) != FILE_TYPE_DISK) return FileFault::not_regular;
-  const bool locked = lock_exclusive(target.file.get());
+  const Lock lock = lock_exclusive(target.file.get(), utf8_path);
+  if (lock == Lock::busy) return FileFault::busy;
   BY_HANDLE_FILE_INFORMATION opened{};
   if (!GetFileInformationByHandle(target.file.get(), &opened)) return FileFault::io_error;
   if (opened.dwFileAttributes & not_a_file) return FileFault::not_regular;
@@ -106,8 +118,15 @@ FileFault open_target_once(const char* utf8_path, TargetFile& target) {
   const auto named = info_of_path(path);
   if (!named || !same_file(*named, opened)) return FileFault::changed;
   target.stamp = stamp_of(opened);
-  if (locked) remove_stale_temps(target.own_path);
+  if (lock == Lock::taken) remove_stale_temps(target.own_path);
   return FileFault::none;
+}
+
+bool still_named(const TargetFile& target) {
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(target.file.get(), &opened)) return false;
+  const auto named = info_of_path(wide_path(target.own_path));
+  return named && same_file(*named, opened);
 }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {

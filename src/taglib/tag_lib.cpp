@@ -23,18 +23,7 @@
 namespace taglib {
 namespace {
 
-thread_local const char* last_failure = "";
-
-int failed(const char* reason) {
-  last_failure = reason;
-  return 0;
-}
-
-int done(platform::FileFault fault) {
-  if (fault != platform::FileFault::none) return failed(platform::describe(fault));
-  last_failure = "";
-  return 1;
-}
+using platform::FileFault;
 
 }  // namespace
 
@@ -54,15 +43,19 @@ int tag_lib_genre_name(TagInfo* info) {
 }
 
 int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write_v2) {
-  if (info == nullptr) return failed("no tag record");
+  return write_tag(path, info, write_v1, write_v2) == FileFault::none ? 1 : 0;
+}
+
+FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2) {
+  // Nothing to write is the caller's mistake; the file is left alone.
+  if (info == nullptr) return FileFault::io_error;
   platform::TargetFile target;
-  if (const platform::FileFault fault = platform::open_target(path, target); fault != platform::FileFault::none)
-    return done(fault);
+  if (const FileFault fault = platform::open_target(path, target); fault != FileFault::none) return fault;
 
   Mp3File mp3(target.file.get(), target.stamp.size);
   const std::optional<Mp3Layout> layout = mp3.layout();
-  if (mp3.read_failed()) return done(platform::FileFault::io_error);
-  if (!layout) return failed("not an MPEG file, or its tags lie where they cannot be rewritten");
+  if (mp3.read_failed()) return FileFault::io_error;
+  if (!layout) return FileFault::not_mpeg;
 
   // The new ID3v2 region: empty leaves the old one (or none) as it is.
   std::string head;
@@ -76,34 +69,36 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
       fits = false;
       tag = render_id3v2_tag(frames, new_tag_size(frames.size(), layout->kept_begin(),
                                                   static_cast<std::size_t>(target.block_size)));
-      if (!tag) return failed("the tag is too large");
+      if (!tag) return FileFault::tag_too_large;
     }
     if (tag) head = std::move(*tag);
   }
   // TagLib reads the tag lazily in places: an error it met on the way counts too.
-  if (mp3.read_failed()) return done(platform::FileFault::io_error);
+  if (mp3.read_failed()) return FileFault::io_error;
   const std::string tail = write_v1 ? render_id3v1(*info) : std::string();
 
   if (fits) {
     const std::int64_t tail_offset = layout->has_id3v1 ? layout->size - 128 : layout->size;
-    return done(platform::rewrite_regions_in_place(target.file.get(), layout->size, head, tail_offset, tail));
+    const FileFault fault = platform::rewrite_regions_in_place(target.file.get(), layout->size, head, tail_offset, tail);
+    if (fault != FileFault::none) return fault;
+    // Written through our handle: if another program put a file at the name meanwhile, ours went
+    // into the one it took away, and the file the user sees has no tag.
+    return platform::still_named(target) ? FileFault::none : FileFault::replaced;
   }
   // A new file renamed over this name would leave the other names with the old file.
-  if (target.stamp.links > 1) return done(platform::FileFault::hard_linked);
+  if (target.stamp.links > 1) return FileFault::hard_linked;
   platform::Replacement replacement(target);
   platform::NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();
   content.keep_end = write_v1 ? layout->kept_end() : layout->size;
   content.tail = tail;
-  platform::FileFault fault = replacement.prepare(content);
-  if (fault == platform::FileFault::none) fault = replacement.commit();
-  return done(fault);
+  FileFault fault = replacement.prepare(content);
+  if (fault == FileFault::none) fault = replacement.commit();
+  return fault;
 }
 
 int tag_lib_release() { return 1; }
-
-const char* tag_lib_last_failure() { return last_failure; }
 
 TagLibrary& default_tag_library() {
   static TagLibrary library;

@@ -1,8 +1,7 @@
 #pragma once
 // The four operations of the tag library, and the seam through which the window reaches them.
 
-#include <string>
-
+#include "platform/file_fault.h"
 #include "taglib/tag_info.h"
 
 namespace taglib {
@@ -16,9 +15,19 @@ int tag_lib_genre_name(TagInfo* info);
 int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write_v2);
 // Releases what init took.
 int tag_lib_release();
-// Why the last tag_lib_write of this thread gave 0, in a few English words ("not an MPEG file",
-// "the disk is full" ...); "" after a write that succeeded.
-const char* tag_lib_last_failure();
+
+// The write of tag_lib_write with its reason: none when the tag was written, otherwise why not,
+// the file untouched.
+platform::FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2);
+
+// What one write through the seam gave: the library's result (0 failure, any other value
+// success) and, with 0, why. A failure always has a reason; the real library never gives 0
+// without one, and neither may a test's.
+struct WriteResult {
+  int code = 0;
+  platform::FileFault fault = platform::FileFault::none;
+  bool written() const { return code != 0; }
+};
 
 // What the window calls; tests substitute their own to count calls or fail a write.
 class TagLibrary {
@@ -26,11 +35,11 @@ class TagLibrary {
   virtual ~TagLibrary() = default;
   virtual int init() { return tag_lib_init(); }
   virtual int genre_name(TagInfo* info) { return tag_lib_genre_name(info); }
-  virtual int write(const char* path, const TagInfo* info, int write_v1, int write_v2) {
-    return tag_lib_write(path, info, write_v1, write_v2);
+  virtual WriteResult write(const char* path, const TagInfo* info, int write_v1, int write_v2) {
+    const platform::FileFault fault = write_tag(path, info, write_v1, write_v2);
+    return {fault == platform::FileFault::none ? 1 : 0, fault};
   }
   virtual int release() { return tag_lib_release(); }
-  virtual std::string last_failure() { return tag_lib_last_failure(); }
 };
 
 // The real library, shared by every window.

@@ -34,6 +34,8 @@ class Shell {
   virtual void run_about_box() {}
   // Tells the user that a long command is running.
   virtual void set_busy(bool /*busy*/) {}
+  // Shows, while a command runs, what it is waiting for (UTF-8); "" takes it away.
+  virtual void set_status(std::string_view /*text*/) {}
 };
 
 }  // namespace toolkit

@@ -53,10 +53,15 @@ AsxContent read_asx(const NextLine& next_line) {
   return content;
 }
 
-std::optional<AsxContent> read_asx_file(const std::string& path) {
-  auto file = platform::TextFile::open(path);
+std::optional<AsxContent> read_asx_file(const std::string& path, platform::FileFault* why) {
+  auto file = platform::TextFile::open(path, why);
   if (!file) return std::nullopt;
-  return read_asx([&](std::string& line) { return file->read_line(line); });
+  AsxContent content = read_asx([&](std::string& line) { return file->read_line(line); });
+  if (file->read_failed()) {
+    if (why) *why = platform::FileFault::io_error;
+    return std::nullopt;
+  }
+  return content;
 }
 
 }  // namespace tuneinfo

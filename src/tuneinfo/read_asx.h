@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_fault.h"
 #include "tuneinfo/get_tune.h"
 
 namespace tuneinfo {
@@ -36,8 +37,9 @@ struct AsxContent {
 // Reads the lines that next_line gives, from the first to the last.
 AsxContent read_asx(const NextLine& next_line);
 
-// Reads the file at path as Windows reads a text file; nullopt when it cannot be opened.
+// Reads the file at path as Windows reads a text file; nullopt, with why in *why when given,
+// when it cannot be opened or a read fails on the way (nothing half-read is given).
 // The file is closed on every path.
-std::optional<AsxContent> read_asx_file(const std::string& path);
+std::optional<AsxContent> read_asx_file(const std::string& path, platform::FileFault* why = nullptr);
 
 }  // namespace tuneinfo

@@ -1,7 +1,13 @@
 #include "writer/checks.h"
 
+#include <charconv>
+
+#include "platform/file_access.h"
+#include "platform/path_rules.h"
+#include "series/series_path.h"
 #include "toolkit/convert.h"
 #include "writer/rename_mode.h"
+#include "writer/serial_number.h"
 
 namespace writer {
 
@@ -11,6 +17,21 @@ namespace {
 constexpr std::size_t kLongText = 30;
 
 bool overlong(const std::string& text) { return text.size() > kLongText; }
+
+// Where the series selection stopped counting, when it found fewer files than tunes: the
+// file it came to and why it did not count ("" when that cannot be told).
+std::string why_series_is_short(const WriteFields& fields, int file_count, int tune_count) {
+  int first = 0;
+  const auto [end, ec] = std::from_chars(fields.base_num.data(), fields.base_num.data() + fields.base_num.size(), first);
+  if (ec != std::errc() || end != fields.base_num.data() + fields.base_num.size()) return {};
+  if (file_count < 0 || file_count >= tune_count) return {};
+  const int number = serial_number(first, file_count);
+  if (number < 0 || number > series::last_number) return {};
+  const std::string path = series::series_path(fields.base_path, number);
+  const platform::FileFault fault = platform::access_fault(path);
+  if (fault == platform::FileFault::none) return {};
+  return platform::path_for_message(path) + ": " + platform::describe(fault, path);
+}
 
 }  // namespace
 
@@ -32,8 +53,8 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
     return std::nullopt;
   }
   const int file_count = toolkit::str_to_int(fields.mp3_num);
-  if (file_count != toolkit::str_to_int(fields.asx_num)) {
-    dialogs.error("曲情報から得た曲数とMP3のファイル数が違います");
+  if (const int tune_count = toolkit::str_to_int(fields.asx_num); file_count != tune_count) {
+    dialogs.error("曲情報から得た曲数とMP3のファイル数が違います", why_series_is_short(fields, file_count, tune_count));
     return std::nullopt;
   }
 
@@ -66,6 +87,19 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
     return std::nullopt;
   }
   return file_count;
+}
+
+bool check_series_files(const WriteFields& fields, int file_count, int first_number, Dialogs& dialogs) {
+  for (int i = 0; i < file_count; ++i) {
+    const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
+    platform::FileFault fault = platform::access_fault(path);
+    if (fault == platform::FileFault::none && i == 0 && renames(fields.rename_mode)) fault = platform::folder_fault(path);
+    if (fault != platform::FileFault::none) {
+      dialogs.error("[" + platform::path_for_message(path) + "]に書き込めません", platform::describe(fault, path));
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace writer

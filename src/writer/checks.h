@@ -15,6 +15,12 @@ namespace writer {
 // Throws toolkit::ConvertError when edtMp3Num, then edtAsxNum, is not an integer.
 std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGrid& titles, Dialogs& dialogs);
 
+// Just before anything is written: every file of the series must still be there and writable
+// (after a rename, say, the fields name files that are gone), and when renaming, its folder must
+// take new names. Shows one box naming the first file that is not, with why; false then, and
+// nothing may be written.
+bool check_series_files(const WriteFields& fields, int file_count, int first_number, Dialogs& dialogs);
+
 // The rows 1 to file_count whose title has more than 30 bytes, each followed by a comma ("3,12,").
 std::string overlong_title_list(const toolkit::StringGrid& titles, int file_count);
 

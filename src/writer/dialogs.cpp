@@ -2,7 +2,12 @@
 
 namespace writer {
 
+namespace {
+constexpr std::string_view caption = "Tunaro";
+}
+
 Dialogs::~Dialogs() {
+  if (status_shown_) shell_.set_status({});
   if (busy_) shell_.set_busy(false);
 }
 
@@ -12,24 +17,26 @@ void Dialogs::set_busy(bool busy) {
   shell_.set_busy(busy);
 }
 
-toolkit::Answer Dialogs::show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons) {
-  return shell_.message_box(text, "Tunaro", icon, buttons);
+void Dialogs::set_status(std::string_view text) {
+  if (text.empty() && !status_shown_) return;
+  status_shown_ = !text.empty();
+  shell_.set_status(text);
 }
 
-void Dialogs::error(std::string_view text) {
-  ++errors_shown_;
-  show(text, toolkit::Icon::error, toolkit::Buttons::ok);
-}
-
-void Dialogs::error(std::string_view text, std::string_view detail) {
-  if (detail.empty()) return error(text);
-  shell_.message_box_with_detail(text, "Tunaro", toolkit::Icon::error, toolkit::Buttons::ok, detail);
+void Dialogs::error(std::string_view text, std::string_view reason) {
+  if (reason.empty()) {
+    shell_.message_box(text, caption, toolkit::Icon::error, toolkit::Buttons::ok);
+  } else {
+    shell_.message_box_with_detail(text, caption, toolkit::Icon::error, toolkit::Buttons::ok, reason);
+  }
 }
 
 bool Dialogs::ask(std::string_view text) {
-  return show(text, toolkit::Icon::question, toolkit::Buttons::yes_no) != toolkit::Answer::no;
+  return shell_.message_box(text, caption, toolkit::Icon::question, toolkit::Buttons::yes_no) != toolkit::Answer::no;
 }
 
-void Dialogs::notice(std::string_view text) { show(text, toolkit::Icon::information, toolkit::Buttons::ok); }
+void Dialogs::notice(std::string_view text) {
+  shell_.message_box(text, caption, toolkit::Icon::information, toolkit::Buttons::ok);
+}
 
 }  // namespace writer

@@ -7,8 +7,9 @@
 
 namespace writer {
 
-// Every box is titled "Tunaro". Whatever way the command leaves, the busy state ends with this
-// object (the shell itself shows no busy pointer over a box that waits for the user).
+// Every box is titled "Tunaro". Whatever way the command leaves, the busy state and any status
+// line end with this object (the shell itself shows no busy pointer over a box that waits for
+// the user).
 class Dialogs {
  public:
   explicit Dialogs(toolkit::Shell& shell) : shell_(shell) {}
@@ -17,20 +18,18 @@ class Dialogs {
   Dialogs& operator=(const Dialogs&) = delete;
 
   void set_busy(bool busy);
+  // A line that says what the command is waiting for; "" clears it.
+  void set_status(std::string_view text);
 
-  void error(std::string_view text);   // error icon, OK
-  void error(std::string_view text, std::string_view detail);  // with the reason under the text
+  // Error icon, OK; the reason (UTF-8) shown with the text where it is not empty.
+  void error(std::string_view text, std::string_view reason = {});
   bool ask(std::string_view text);     // question icon, Yes and No; false only for No
   void notice(std::string_view text);  // information icon, OK
 
-  int errors_shown() const { return errors_shown_; }
-
  private:
-  toolkit::Answer show(std::string_view text, toolkit::Icon icon, toolkit::Buttons buttons);
-
   toolkit::Shell& shell_;
   bool busy_ = false;
-  int errors_shown_ = 0;
+  bool status_shown_ = false;
 };
 
 }  // namespace writer

@@ -21,16 +21,17 @@ std::string assemble_name(RenameMode mode, const std::string& artist, const std:
   return "(" + album + "-" + series::two_digits(n) + ")" + title + ".mp3";
 }
 
-bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                   int first_number, Dialogs& dialogs) {
+std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                                         int first_number, Dialogs& dialogs) {
   constexpr auto rule = platform::native_rule;
   const auto folder = folder_part(fields.base_path, rule);
   if (!folder) {
     dialogs.error("ﾌｧｲﾙ名変更に失敗しました");
-    return false;
+    return std::nullopt;
   }
   const std::string prefix = std::string(*folder) + platform::separator(rule);
 
+  PhaseResult result;
   for (int i = 0; i < file_count; ++i) {
     const std::string old_path = series::series_path(fields.base_path, serial_number(first_number, i));
     const std::string name = sjis::to_pathname(
@@ -39,13 +40,21 @@ bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,
     const auto fs_name = platform::file_name_from_sjis(name, rule);
     // Nothing is cut to fit: a name the file system refuses as too long fails like any other.
     const std::string new_path = prefix + fs_name.value_or(std::string());
-    if (!fs_name || !platform::rename_no_replace(old_path, new_path)) {
-      const std::string shown = fs_name ? platform::path_for_message(new_path, rule)
-                                        : platform::path_for_message(prefix, rule) + sjis::to_utf8_lossy(name);
-      dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path, rule) + "→\n" + shown);
+    const platform::FileFault fault = fs_name ? platform::rename_no_replace(old_path, new_path) : platform::FileFault::bad_name;
+    result.files.push_back({old_path, fault});
+    if (fault == platform::FileFault::none) continue;
+    const std::string shown = fs_name ? platform::path_for_message(new_path, rule)
+                                      : platform::path_for_message(prefix, rule) + sjis::to_utf8_lossy(name);
+    std::string reason = platform::describe(fault, new_path);
+    const bool last = ends_phase(fault) && i + 1 < file_count;
+    if (last) reason += "\n以降のﾌｧｲﾙ名は変更していません";
+    dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path, rule) + "→\n" + shown, reason);
+    if (last) {
+      result.ended_early = true;
+      break;
     }
   }
-  return true;
+  return result;
 }
 
 }  // namespace writer

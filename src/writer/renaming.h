@@ -8,6 +8,7 @@
 #include "platform/path_rules.h"
 #include "toolkit/string_grid.h"
 #include "writer/dialogs.h"
+#include "writer/file_result.h"
 #include "writer/rename_mode.h"
 #include "writer/write_fields.h"
 
@@ -24,9 +25,10 @@ std::string assemble_name(RenameMode mode, const std::string& artist, const std:
                           int n);
 
 // Renames file_count files, serial numbers from first_number on, by fields.rename_mode (one that renames).
-// A rename that fails is shown and the next follows; no file is ever replaced.
-// false, with its message shown, when the base path has no folder part: nothing is renamed.
-bool rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                   int first_number, Dialogs& dialogs);
+// A rename that fails is shown with its reason and the next follows; no file is ever replaced. A
+// fault of the folder, which every later rename would meet too, ends the phase after its box.
+// nullopt, with its message shown, when the base path has no folder part: nothing is renamed.
+std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                                         int first_number, Dialogs& dialogs);
 
 }  // namespace writer

@@ -1,9 +1,9 @@
 #include "writer/tag_writing.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "platform/lock_wait.h"
 #include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "sjis/lead_byte.h"
@@ -48,19 +48,34 @@ taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year
   return info;
 }
 
-void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags) {
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                       int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags) {
+  platform::LockWait wait = platform::current_lock_wait();
+  const std::string longest = std::to_string((wait.limit.count() + 999) / 1000);
+  wait.on_wait = [&dialogs, longest](std::string_view path) {
+    dialogs.set_status("[" + platform::path_for_message(path) + "]に他のﾌﾟﾛｸﾞﾗﾑが書き込み中です。終わるまで待ちます(最長" +
+                       longest + "秒)");
+  };
+  const platform::ScopedLockWait waiting(wait);
+
+  PhaseResult result;
   for (int i = 0; i < file_count; ++i) {
     const taglib::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
     const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
-    if (tags.write(path.c_str(), &info, 1, 1) == 0) {
-      const std::string shown = platform::path_for_message(path);
-      const std::string reason = tags.last_failure();
-      // Where no window shows the detail, the error stream still has it.
-      if (!reason.empty()) std::fprintf(stderr, "tunaro: %s: %s\n", shown.c_str(), reason.c_str());
-      dialogs.error("[" + shown + "]の書き込みに失敗しました", reason);
+    const taglib::WriteResult written = tags.write(path.c_str(), &info, 1, 1);
+    dialogs.set_status({});
+    result.files.push_back({path, written.written() ? platform::FileFault::none : written.fault});
+    if (written.written()) continue;
+    std::string reason = platform::describe(written.fault, path);
+    const bool last = ends_phase(written.fault) && i + 1 < file_count;
+    if (last) reason += "\n以降のﾌｧｲﾙには書き込んでいません";
+    dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました", reason);
+    if (last) {
+      result.ended_early = true;
+      break;
     }
   }
+  return result;
 }
 
 }  // namespace writer

@@ -6,6 +6,7 @@
 #include "taglib/tag_lib.h"
 #include "toolkit/string_grid.h"
 #include "writer/dialogs.h"
+#include "writer/file_result.h"
 #include "writer/write_fields.h"
 
 namespace writer {
@@ -22,8 +23,9 @@ taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year
                               int position);
 
 // Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
-// A failed write is shown with the file's path and the next file follows.
-void write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
+// A failed write is shown with the file's path and its reason, and the next file follows; a
+// fault of the folder, which every later file would meet too, ends the phase after its box.
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
+                       int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
 
 }  // namespace writer

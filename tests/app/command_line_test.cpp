@@ -60,6 +60,18 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
       {{"--write", "a", "b", "--genre"}, Mode::usage_error},
       {{"--write=1", "a", "b"}, Mode::usage_error},
       {{"--write", "--yes=no", "a", "b"}, Mode::usage_error},
+      // What cannot be honoured is refused, never silently left out of the tag.
+      {{"--write", "--year", "0", "a", "b"}, Mode::write, {absolute("a"), absolute("b")}, 0, std::nullopt, "0"},
+      {{"--write", "--year", "99999", "a", "b"}, Mode::usage_error},
+      {{"--write", "--year", "-5", "a", "b"}, Mode::usage_error},
+      {{"--write", "--year", "", "a", "b"}, Mode::usage_error},
+      {{"--write", "--year", "２００１", "a", "b"}, Mode::usage_error},
+      {{"--write", "--genre", "+5", "a", "b"}, Mode::usage_error},
+      // A second value would silently win over the first.
+      {{"--write", "--year", "2001", "--year=2002", "a", "b"}, Mode::usage_error},
+      {{"--write", "--rename", "1", "--rename", "1", "a", "b"}, Mode::usage_error},
+      {{"--write", "--yes", "--yes", "a", "b"}, Mode::usage_error},
+      {{"--write", "--write", "a", "b"}, Mode::usage_error},
       // The batch options mean nothing to the window.
       {{"--yes", "a"}, Mode::usage_error},
       {{"--rename", "1"}, Mode::usage_error},
@@ -93,12 +105,18 @@ TEST(BatchShell, EveryBoxIsOneLineWithItsAnswer) {
               toolkit::Answer::ok);
     EXPECT_EQ(shell.message_box("続けますか？", "Tunaro", toolkit::Icon::question, toolkit::Buttons::yes_no),
               yes ? toolkit::Answer::yes : toolkit::Answer::no);
+    EXPECT_EQ(shell.message_box_with_detail("[/a/Track02.mp3]の書き込みに失敗しました", "Tunaro", toolkit::Icon::error,
+                                            toolkit::Buttons::ok, "ﾌｫﾙﾀﾞ /a/ に書き込めません\n以降は"),
+              toolkit::Answer::ok);
+    shell.set_status("待っています");
+    shell.set_status("");
     EXPECT_EQ(shell.message_box("処理完了", "Tunaro", toolkit::Icon::information, toolkit::Buttons::ok),
               toolkit::Answer::ok);
     EXPECT_EQ(err.str(), std::string("tunaro: error: ﾌｧｲﾙ名の変更に失敗しました /a/Track01.mp3→ /a/(x)y.mp3 [OK]\n") +
                              "tunaro: question: 続けますか？ [" + (yes ? "Yes" : "No") + "]\n" +
+                             "tunaro: error: [/a/Track02.mp3]の書き込みに失敗しました (ﾌｫﾙﾀﾞ /a/ に書き込めません 以降は) [OK]\n" +
+                             "tunaro: waiting: 待っています\n" +
                              "tunaro: notice: 処理完了 [OK]\n");
-    EXPECT_EQ(shell.errors_shown(), 1);
   }
 }
 

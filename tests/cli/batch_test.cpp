@@ -132,8 +132,31 @@ TEST_F(Batch, AFileThatFailsIsStatus2) {
   const Result run = tunaro(dir, {"--write", "--rename=2", "--year=1999", dir / "album.asx", dir / track(1)});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tunaro: error: ﾌｧｲﾙ名の変更に失敗しました " + (dir / track(2)) + "→ " + (dir / "(Album)One.mp3") +
-                         " [OK]\ntunaro: notice: 処理完了 [OK]\n");
+                         " (同じ名前のﾌｧｲﾙがあります) [OK]\ntunaro: notice: 処理完了 [OK]\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"(Album)One.mp3", "(Album)曲.mp3", "Track02.mp3", "album.asx"}));
+}
+
+// A file of the album that is no MP3 at all: the others are written, the status and the line say why.
+TEST_F(Batch, AFileThatIsNoMp3IsStatus2WithItsReasonAndTheOthersAreWritten) {
+  write_file(dir / track(2), "This is not music.\n");
+  const Result run = tunaro(dir, {"--write", "--yes", "--year", "2001", "album.asx", track(1)});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tunaro: error: [" + (dir / track(2)) + "]の書き込みに失敗しました (MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です) [OK]\n"
+                     "tunaro: notice: 処理完了 [OK]\n");
+  EXPECT_EQ(title_of(dir / track(1)), "One");
+  EXPECT_EQ(title_of(dir / track(3)), "曲");
+  EXPECT_EQ(read_file(dir / track(2)), "This is not music.\n");
+}
+
+// After a rename the series is gone from its old names: one line names the first, nothing is written.
+TEST_F(Batch, ASecondWriteAfterARenameStopsAtOneLine) {
+  const std::string album = dir / "album.asx", first = dir / track(1);
+  ASSERT_EQ(tunaro(dir, {"--write", "--rename", "1", "--year", "2001", album, first}).status, 0);
+  write_file(first, mpeg_audio(4, 1));  // one file back under its old name: the series is short
+  const Result run = tunaro(dir, {"--write", "--rename", "1", "--year", "2001", album, first});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (" + (dir / track(2)) +
+                         ": ﾌｧｲﾙがありません) [OK]\n");
 }
 
 TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
@@ -142,11 +165,13 @@ TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{dir / "missing.asx", dir / track(1)}, "tunaro: error: ASXﾌｧｲﾙが開けません [OK]\n"},
+      {{dir / "missing.asx", dir / track(1)},
+       "tunaro: error: ASXﾌｧｲﾙが開けません (" + (dir / "missing.asx") + ": ﾌｧｲﾙがありません) [OK]\n"},
       {{dir / "album.asx", dir / "album.asx"}, "tunaro: error: 拡張子がmp3のﾌｧｲﾙを指定してください [OK]\n"},
-      // The series from its second file has two files for three tunes.
-      {{dir / "album.asx", dir / track(2)}, "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います [OK]\n"},
-      {{"--year", "20x1", dir / "album.asx", dir / track(1)}, "tunaro: error: '20x1' は整数ではありません. [OK]\n"},
+      // The series from its second file has two files for three tunes; the line says where it ended.
+      {{dir / "album.asx", dir / track(2)},
+       "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (" + (dir / "Track04.mp3") +
+           ": ﾌｧｲﾙがありません) [OK]\n"},
   };
   const std::string before = read_file(dir / track(1));
   for (const auto& c : cases) {
@@ -168,7 +193,9 @@ TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Tunaro 1.00\n");
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
-           {"--write", dir / "album.asx"}, {"--rename", "9"}, {"--frobnicate"}, {"a", "b", "c"}}) {
+           {"--write", dir / "album.asx"}, {"--rename", "9"}, {"--frobnicate"}, {"a", "b", "c"},
+           {"--write", "--year", "20x1", dir / "album.asx", dir / track(1)},
+           {"--write", "--year", "99999", dir / "album.asx", dir / track(1)}}) {
     run = tunaro(dir, wrong);
     EXPECT_EQ(run.status, 64) << wrong[0];
     EXPECT_EQ(run.out, "");

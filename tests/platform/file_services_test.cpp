@@ -31,16 +31,16 @@ TEST(RenameNoReplace, NeverDestroysAnExistingFile) {
   write_file(dir / "a", "first");
   write_file(dir / "b", "second");
 
-  EXPECT_FALSE(platform::rename_no_replace(dir / "a", dir / "b"));
+  EXPECT_EQ(platform::rename_no_replace(dir / "a", dir / "b"), platform::FileFault::name_exists);
   EXPECT_EQ(read_file(dir / "a"), "first");
   EXPECT_EQ(read_file(dir / "b"), "second");
 
-  EXPECT_TRUE(platform::rename_no_replace(dir / "a", dir / "c"));
+  EXPECT_EQ(platform::rename_no_replace(dir / "a", dir / "c"), platform::FileFault::none);
   EXPECT_EQ(read_file(dir / "c"), "first");
   EXPECT_FALSE(testing_support::exists(dir / "a"));
 
-  EXPECT_FALSE(platform::rename_no_replace(dir / "missing", dir / "d"));
-  EXPECT_FALSE(platform::rename_no_replace(dir / "c", dir / std::string(300, 'n')));  // name too long
+  EXPECT_EQ(platform::rename_no_replace(dir / "missing", dir / "d"), platform::FileFault::missing);
+  EXPECT_EQ(platform::rename_no_replace(dir / "c", dir / std::string(300, 'n')), platform::FileFault::bad_name);  // name too long
   EXPECT_EQ(read_file(dir / "c"), "first");
 }
 

@@ -37,9 +37,9 @@ class FuseMount : public testing::TestWithParam<FuseKind> {
 TEST_P(FuseMount, RenameWorksAndNeverReplaces) {
   write_file(folder + "/a", "first");
   write_file(folder + "/b", "second");
-  EXPECT_FALSE(platform::rename_no_replace(folder + "/a", folder + "/b"));
+  EXPECT_EQ(platform::rename_no_replace(folder + "/a", folder + "/b"), platform::FileFault::name_exists);
   EXPECT_EQ(read_file(folder + "/b"), "second");
-  EXPECT_TRUE(platform::rename_no_replace(folder + "/a", folder + "/(Artist)Title.mp3"));
+  EXPECT_EQ(platform::rename_no_replace(folder + "/a", folder + "/(Artist)Title.mp3"), platform::FileFault::none);
   EXPECT_EQ(read_file(folder + "/(Artist)Title.mp3"), "first");
   EXPECT_EQ(listing(folder), "(Artist)Title.mp3\nb\n");
 }
@@ -48,7 +48,7 @@ TEST_P(FuseMount, TagThatMustGrowIsWrittenWithTheSameAudio) {
   const std::string path = folder + "/Track01.mp3";
   const std::string audio = testing_support::mpeg_audio(60, 8);
   write_file(path, audio);
-  ASSERT_NE(write_tags(path, sample_info()), 0) << taglib::tag_lib_last_failure();
+  ASSERT_NE(write_tags(path, sample_info()), 0);
   const std::string bytes = read_file(path);
   EXPECT_EQ(audio_of(bytes), audio);
   EXPECT_GT(id3v2_size(bytes), 0u);

@@ -35,11 +35,11 @@ TEST_P(RenameFallback, TriesEachFormInTurnAndNeverReplaces) {
   const platform::InjectedFault no_rename(platform::Step::rename_no_replace, [&](std::int64_t) { return c.rename_error; });
   const platform::InjectedFault no_link(platform::Step::link, [&](std::int64_t) { return c.link_error; });
 
-  EXPECT_FALSE(platform::rename_no_replace(dir / "a", dir / "b"));
+  EXPECT_NE(platform::rename_no_replace(dir / "a", dir / "b"), platform::FileFault::none);
   EXPECT_EQ(read_file(dir / "a"), "first");
   EXPECT_EQ(read_file(dir / "b"), "second");
 
-  EXPECT_EQ(platform::rename_no_replace(dir / "a", dir / "c"), c.renames);
+  EXPECT_EQ(platform::rename_no_replace(dir / "a", dir / "c") == platform::FileFault::none, c.renames);
   EXPECT_EQ(access((dir / "a").c_str(), F_OK) == 0, !c.renames);
   EXPECT_EQ(access((dir / "c").c_str(), F_OK) == 0, c.renames);
   EXPECT_EQ(no_rename.hits(), 2);

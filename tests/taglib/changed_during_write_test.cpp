@@ -35,12 +35,12 @@ TEST_P(ChangedDuringWrite, FailsAndLeavesTheOtherProgramsFile) {
     return 0;
   });
 
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
 
   ASSERT_FALSE(theirs.empty());
   EXPECT_EQ(read_file(path), theirs);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
-  EXPECT_NE(std::string(taglib::tag_lib_last_failure()).find("changed or replaced"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

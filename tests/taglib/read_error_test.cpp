@@ -32,12 +32,12 @@ TEST_P(ReadError, GivesZeroAndLeavesTheFileUntouched) {
     return GetParam().fails(read_end, size) ? EIO : 0;
   });
 
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::io_error);
 
   EXPECT_GT(eio.hits(), 0);
   EXPECT_EQ(read_file(path), before);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
-  EXPECT_NE(std::string(taglib::tag_lib_last_failure()).find("I/O error"), std::string::npos);
 }
 
 // Written by us once (a roomy ID3v2 tag and an ID3v1 tag): the next write fits in place.

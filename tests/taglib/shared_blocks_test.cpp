@@ -90,7 +90,7 @@ TEST_P(SharedBlocks, GrowingTagSharesTheAudioBlocks) {
       ASSERT_EQ(ioctl(to.get(), FICLONE, from.get()), 0);
     }
     ::sync();
-    ASSERT_NE(write_tags(path, sample_info()), 0) << taglib::tag_lib_last_failure();
+    ASSERT_NE(write_tags(path, sample_info()), 0);
     const std::string bytes = read_file(path);
     EXPECT_EQ(audio_of(bytes), audio);
     EXPECT_TRUE(has_id3v1(bytes));
@@ -128,7 +128,7 @@ TEST_P(SharedBlocks, GrowingTagFitsWhereACopyCannot) {
   ::sync();
   const std::int64_t before = free_bytes(folder);
   ASSERT_LT(before, static_cast<std::int64_t>(audio.size())) << "the image kept room for a copy";
-  ASSERT_NE(write_tags(path, sample_info()), 0) << taglib::tag_lib_last_failure();
+  ASSERT_NE(write_tags(path, sample_info()), 0);
   EXPECT_EQ(audio_of(read_file(path)), audio);
   ::sync();
   EXPECT_GT(free_bytes(folder), before - (1 << 20)) << "the write took space for a copy";

@@ -13,10 +13,12 @@ namespace {
 
 using namespace tagtest;
 
-// Each case makes one thing at dir/Track01.mp3 that must be refused and left as it was.
+// Each case makes one thing at dir/Track01.mp3 that must be refused, for the reason given, and
+// left as it was.
 struct RefusalCase {
   const char* name;
   std::function<void(const std::string& path)> make;
+  platform::FileFault why;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -30,8 +32,8 @@ TEST_P(WriteRefusal, ReturnsZeroAndChangesNothing) {
   const std::string before = listing(dir.path());
   const std::string bytes = std::filesystem::is_regular_file(path) ? read_file(path) : std::string();
 
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
-  EXPECT_STRNE(taglib::tag_lib_last_failure(), "");  // a reason the user can act on
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), GetParam().why);
 
   EXPECT_EQ(listing(dir.path()), before);
   if (std::filesystem::is_regular_file(path)) {
@@ -42,34 +44,34 @@ TEST_P(WriteRefusal, ReturnsZeroAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteRefusal,
     testing::Values(
-        RefusalCase{"MissingFile", [](const std::string&) {}},
-        RefusalCase{"Directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        RefusalCase{"MissingFile", [](const std::string&) {}, platform::FileFault::missing},
+        RefusalCase{"Directory", [](const std::string& p) { std::filesystem::create_directory(p); }, platform::FileFault::not_regular},
         RefusalCase{"DanglingSymlink",
                     [](const std::string& p) {
                       // Windows lets only some users make links: then the name is just missing.
                       std::error_code ec;
                       std::filesystem::create_symlink(testing_support::fs_path(p + ".gone"), testing_support::fs_path(p), ec);
-                    }},
+                    }, platform::FileFault::missing},
         RefusalCase{"ReadOnlyEvenForRoot",
                     [](const std::string& p) {
                       write_file(p, testing_support::mpeg_audio(8));
                       testing_support::make_read_only(p);
-                    }},
-        RefusalCase{"EmptyFile", [](const std::string& p) { write_file(p, ""); }},
-        RefusalCase{"TextFile", [](const std::string& p) { write_file(p, "This is not music.\n"); }},
+                    }, platform::FileFault::read_only},
+        RefusalCase{"EmptyFile", [](const std::string& p) { write_file(p, ""); }, platform::FileFault::not_mpeg},
+        RefusalCase{"TextFile", [](const std::string& p) { write_file(p, "This is not music.\n"); }, platform::FileFault::not_mpeg},
         RefusalCase{"OnlyATag",
-                    [](const std::string& p) { write_file(p, id3v2_header(100) + std::string(100, '\0')); }},
+                    [](const std::string& p) { write_file(p, id3v2_header(100) + std::string(100, '\0')); }, platform::FileFault::not_mpeg},
         RefusalCase{"TagSizePastTheEnd",
                     [](const std::string& p) {
                       write_file(p, id3v2_header(1 << 20) + testing_support::mpeg_audio(8));
-                    }},
+                    }, platform::FileFault::not_mpeg},
         RefusalCase{"OneLoneFrameHeader",  // a frame's successor must check out too
-                    [](const std::string& p) { write_file(p, "\xFF\xFB\x90\x00" + std::string(600, 'x')); }},
+                    [](const std::string& p) { write_file(p, "\xFF\xFB\x90\x00" + std::string(600, 'x')); }, platform::FileFault::not_mpeg},
         RefusalCase{"TagAfterJunk",
                     [](const std::string& p) {
                       write_file(p, "junk" + id3v2_header(20) + std::string(20, '\0') +
                                         testing_support::mpeg_audio(8));
-                    }}),
+                    }, platform::FileFault::not_mpeg}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
 
 TEST(WriteRefusal, NullArgumentsAreRefused) {

@@ -46,9 +46,9 @@ TEST(Win32Paths, FoldersNamedInAnyScriptWork) {
   const std::string audio = testing_support::mpeg_audio(30);
   write_file(path, audio);
   EXPECT_TRUE(platform::can_read_write(path));
-  ASSERT_NE(write_tags(path, sample_info()), 0) << taglib::tag_lib_last_failure();
+  ASSERT_NE(write_tags(path, sample_info()), 0);
   EXPECT_EQ(audio_of(read_file(path)), audio);
-  EXPECT_TRUE(platform::rename_no_replace(path, folder + "/\xE6\x9B\xB2.mp3"));  // either slash
+  EXPECT_EQ(platform::rename_no_replace(path, folder + "/\xE6\x9B\xB2.mp3"), platform::FileFault::none);  // either slash
   EXPECT_EQ(listing(folder), "\xE6\x9B\xB2.mp3\n");
 }
 
@@ -63,8 +63,8 @@ TEST(Win32Access, TheReadOnlyAttributeMakesAFileReadOnly) {
   EXPECT_TRUE(platform::can_read_write(dir / "hidden.mp3"));
   EXPECT_FALSE(platform::can_read_write(dir / "ro.mp3"));
   // Refused by the attribute itself: under Wine the system would still let it be written.
-  EXPECT_EQ(write_tags(dir / "ro.mp3", sample_info()), 0);
-  EXPECT_STREQ(taglib::tag_lib_last_failure(), "the file is read-only");
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag((dir / "ro.mp3").c_str(), &info, 1, 1), platform::FileFault::read_only);
   EXPECT_EQ(read_file(dir / "ro.mp3"), "x");
   SetFileAttributesW(wide_path(dir / "ro.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -72,11 +72,11 @@ TEST(Win32Access, TheReadOnlyAttributeMakesAFileReadOnly) {
 TEST(Win32Rename, ANameThatDiffersOnlyInCaseRenamesTheFileItself) {
   TempDir dir;
   write_file(dir / "(album)Title.mp3", "audio");
-  ASSERT_TRUE(platform::rename_no_replace(dir / "(album)Title.mp3", dir / "(Album)Title.mp3"));
+  ASSERT_EQ(platform::rename_no_replace(dir / "(album)Title.mp3", dir / "(Album)Title.mp3"), platform::FileFault::none);
   EXPECT_EQ(listing(dir.path()), "(Album)Title.mp3\n");
   EXPECT_EQ(read_file(dir / "(Album)Title.mp3"), "audio");
   // The very same name changes nothing and is refused like any existing name.
-  EXPECT_FALSE(platform::rename_no_replace(dir / "(Album)Title.mp3", dir / "(Album)Title.mp3"));
+  EXPECT_EQ(platform::rename_no_replace(dir / "(Album)Title.mp3", dir / "(Album)Title.mp3"), platform::FileFault::name_exists);
   EXPECT_EQ(listing(dir.path()), "(Album)Title.mp3\n");
 }
 
@@ -84,7 +84,7 @@ TEST(Win32Rename, AnotherFileWhoseNameDiffersOnlyInCaseIsNeverReplaced) {
   TempDir dir;
   write_file(dir / "a.mp3", "first");
   write_file(dir / "B.mp3", "second");
-  EXPECT_FALSE(platform::rename_no_replace(dir / "a.mp3", dir / "b.mp3"));
+  EXPECT_EQ(platform::rename_no_replace(dir / "a.mp3", dir / "b.mp3"), platform::FileFault::name_exists);
   EXPECT_EQ(read_file(dir / "a.mp3"), "first");
   EXPECT_EQ(read_file(dir / "B.mp3"), "second");
   EXPECT_EQ(listing(dir.path()), "B.mp3\na.mp3\n");
@@ -105,7 +105,7 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
   const WIN32_FILE_ATTRIBUTE_DATA before = attributes_of(path);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a new file would get a later creation time
 
-  ASSERT_NE(write_tags(path, sample_info()), 0) << taglib::tag_lib_last_failure();
+  ASSERT_NE(write_tags(path, sample_info()), 0);
 
   const std::string bytes = read_file(path);
   EXPECT_EQ(audio_of(bytes), audio);
@@ -122,8 +122,8 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
 
 TEST_F(Win32Replacement, AnIoErrorBeforeTheReplaceLeavesTheOldFileByteForByte) {
   const platform::InjectedFault broken(platform::Step::replace, [](std::int64_t) { return EIO; });
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
-  EXPECT_STREQ(taglib::tag_lib_last_failure(), "the disk reported an I/O error");
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::io_error);
   EXPECT_EQ(read_file(path), audio);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
@@ -134,8 +134,8 @@ TEST_F(Win32Replacement, AFileAnotherProgramHoldsOpenIsASharingViolation) {
   for (const DWORD share : {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
     SCOPED_TRACE(share);
     const platform::OwnedFile player = hold_open(path, share);
-    EXPECT_EQ(write_tags(path, sample_info()), 0);
-    EXPECT_STREQ(taglib::tag_lib_last_failure(), "another program has the file open");
+    const taglib::TagInfo info = sample_info();
+    EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::in_use);
     EXPECT_EQ(read_file(path), audio);
     EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
   }

@@ -200,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachQuestion, ChecksQuestions, ::testing::Range<std::
 
 TEST_F(WriteTest, EveryAnswerButNoGoesOn) {
   ask_everything(form);
+  for (int n = 4; n <= 12; ++n) testing_support::write_file(path(n), "file");
   for (auto answer : {Answer::yes, Answer::closed, Answer::yes, Answer::closed, Answer::yes})
     shell.queue_answer(answer);
   form.sbtnExecClick();

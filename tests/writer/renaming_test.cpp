@@ -46,16 +46,9 @@ TEST(AssembleName, FormatOfEachMode) {
   EXPECT_EQ(writer::assemble_name(writer::RenameMode::album_and_number, "ABC", "XYZ", "Two", 12), "(XYZ-12)Two.mp3");
 }
 
-// A real folder holding Track01.mp3 ... whose contents name them, so a lost or swapped file shows.
 class RenameTest : public WriteTest {
  protected:
-  void SetUp() override {
-    WriteTest::SetUp();
-    form.edtBase.set_text(dir / "Track");
-    for (int n = 1; n <= 3; ++n) testing_support::write_file(old_path(n), "file " + std::to_string(n));
-  }
-
-  std::string old_path(int n) const { return dir / ("Track0" + std::to_string(n) + ".mp3"); }
+  std::string old_path(int n) const { return path(n); }
 
   // Every name in the folder with the content of its file.
   std::map<std::string, std::string> on_disk() const {
@@ -68,8 +61,6 @@ class RenameTest : public WriteTest {
   std::string rename_failure(const std::string& old_name, const std::string& new_name) const {
     return "ﾌｧｲﾙ名の変更に失敗しました\n" + (dir / old_name) + "→\n" + (dir / new_name);
   }
-
-  testing_support::TempDir dir;
 };
 
 TEST_F(RenameTest, Mode0TouchesNoFile) {
@@ -162,6 +153,7 @@ TEST_F(RenameTest, ANameWithNoFileSystemFormFailsAndIsNeverGarbled) {
 }
 
 TEST_F(RenameTest, ABasePathWithoutFolderEndsTheCommandBeforeAnyRename) {
+  const CurrentFolder here(dir.path());
   for (const char* count : {"03", "00"}) {
     SCOPED_TRACE(count);
     shell.messages.clear();

@@ -15,13 +15,14 @@ std::string repeat(const std::string& piece, int times) {
 }
 
 TEST_F(WriteTest, OneFullRecordPerFileOfASeriesStartingAt05) {
+  for (int n = 5; n <= 7; ++n) testing_support::write_file(path(n), "file");
   form.edtBaseNum.set_text("05");
   form.cmbGenre.set_item_index(13);  // the list's genre 13 while the text names another
   set_titles({std::string(30, 'L'), "Two", ""});
   form.sbtnExecClick();
 
   ASSERT_EQ(tags.written.size(), 3u);
-  const char* paths[] = {"/music/Track05.mp3", "/music/Track06.mp3", "/music/Track07.mp3"};
+  const std::string paths[] = {path(5), path(6), path(7)};
   const taglib::TagInfo expected[] = {
       record(std::string(30, 'L'), "ABC", "XYZ", "2001", "Track01", 13, "Jpop"),
       // The long title before leaves nothing behind in the next record.
@@ -124,36 +125,48 @@ TEST(TagRecord, CommentNumbersThePositionNotTheSerialNumber) {
   EXPECT_STREQ(writer::make_tag_info(fields, "", "", 99).comment, "Track100");
 }
 
-TEST_F(WriteTest, AFailedWriteIsShownAndTheNextFileFollows) {
-  form.edtBase.set_text("/music/\xff" "Track");  // a byte with no UTF-8 form shows as U+FFFD
-  tags.failing = {"/music/\xff" "Track02.mp3"};
+TEST_F(WriteTest, AFailedWriteIsShownWithItsReasonAndTheNextFileFollows) {
+  tags.failing = {path(2)};
+  tags.failure = platform::FileFault::disk_full;
   form.sbtnExecClick();
 
   ASSERT_EQ(tags.written.size(), 3u);
-  EXPECT_EQ(tags.written[2].path, "/music/\xff" "Track03.mp3");
+  EXPECT_EQ(tags.written[2].path, path(3));
   ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_EQ(shell.messages[0].text, "[/music/\xEF\xBF\xBDTrack02.mp3]の書き込みに失敗しました");
+  EXPECT_EQ(shell.messages[0].text, "[" + path(2) + "]の書き込みに失敗しました");
+  EXPECT_EQ(shell.messages[0].detail, "ﾃﾞｨｽｸがいっぱいです");
   EXPECT_EQ(shell.messages[0].icon, toolkit::Icon::error);
   EXPECT_EQ(shell.messages[0].buttons, toolkit::Buttons::ok);
   EXPECT_EQ(shell.messages[1].text, kDone);
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
   // Busy from the first write to the completion notice.
   EXPECT_EQ(shell.busy_changes, (std::vector<bool>{true, false}));
   expect_not_busy();
 }
 
-// The message stays as it is; the library's reason goes under it and to the error stream.
-TEST_F(WriteTest, AFailedWriteShowsItsReasonAsDetailAndOnTheErrorStream) {
-  tags.failing = {"/music/Track02.mp3"};
-  tags.failure = "the disk is full";
-  testing::internal::CaptureStderr();
+#ifndef _WIN32  // a Windows name is UTF-16: every byte string that reaches it was valid UTF-8
+TEST_F(WriteTest, APathByteWithNoUtf8FormIsShownAsAReplacementCharacter) {
+  ASSERT_TRUE(testing_support::make_folder(dir / "\xff"));
+  for (int n = 1; n <= 3; ++n) testing_support::write_file(dir / ("\xff/Track0" + std::to_string(n) + ".mp3"), "x");
+  form.edtBase.set_text(dir / "\xff/Track");
+  tags.failing = {dir / "\xff/Track02.mp3"};
   form.sbtnExecClick();
-  const std::string errors = testing::internal::GetCapturedStderr();
-
   ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_EQ(shell.messages[0].text, "[/music/Track02.mp3]の書き込みに失敗しました");
-  EXPECT_EQ(shell.messages[0].detail, "the disk is full");
-  EXPECT_EQ(shell.messages[1].detail, "");
-  EXPECT_EQ(errors, "tunaro: /music/Track02.mp3: the disk is full\n");
+  EXPECT_EQ(shell.messages[0].text, "[" + (dir / "\xEF\xBF\xBD/Track02.mp3") + "]の書き込みに失敗しました");
+}
+#endif
+
+// A fault of the folder meets every later file too: one box says so, and the phase ends there.
+TEST_F(WriteTest, AFolderThatRefusesNewFilesEndsThePhaseAfterOneBox) {
+  tags.failing = {path(2), path(3)};
+  tags.failure = platform::FileFault::folder_read_only;
+  form.sbtnExecClick();
+
+  EXPECT_EQ(tags.written.size(), 2u);
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[0].detail, "ﾌｫﾙﾀﾞ " + (dir / "") + " に書き込めません\n以降のﾌｧｲﾙには書き込んでいません");
+  EXPECT_EQ(shell.messages[1].text, kDone);
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
 TEST_F(WriteTest, OnlyZeroIsAFailure) {

@@ -1,15 +1,19 @@
 #pragma once
-// A window ready to write three tunes, with a tag library that records instead of writing.
+// A window ready to write three tunes of a series on disk, with a tag library that records
+// instead of writing.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/main_form.h"
+#include "support/file_ops.h"
+#include "support/files.h"
 #include "support/scripted_shell.h"
 #include "support/tag_bytes.h"
 
@@ -21,30 +25,48 @@ struct WrittenTag {
   int write_v1, write_v2;
 };
 
-// Records every write; a path in failing gets 0, every other the result set.
+// Records every write; a path in failing gets 0 with the reason failure, as the real library
+// gives every failure one; every other path the result set.
 class RecordingTags : public taglib::TagLibrary {
  public:
-  int write(const char* path, const taglib::TagInfo* info, int write_v1, int write_v2) override {
+  taglib::WriteResult write(const char* path, const taglib::TagInfo* info, int write_v1, int write_v2) override {
     written.push_back({path, *info, write_v1, write_v2});
     if (on_write) on_write(path);
-    return failing.count(path) ? 0 : result;
+    if (failing.count(path)) return {0, failure};
+    return {result, platform::FileFault::none};
   }
-  std::string last_failure() override { return failure; }
   std::vector<WrittenTag> written;
   std::set<std::string> failing;
   int result = 1;
-  std::string failure;  // what last_failure() says
+  platform::FileFault failure = platform::FileFault::io_error;
   std::function<void(const std::string&)> on_write;
 };
 
 inline const std::string kDone = "処理完了";
 
+// Works in a folder while it lives: for a series named without one.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(testing_support::fs_path(folder));
+  }
+  ~CurrentFolder() { std::filesystem::current_path(before_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 class WriteTest : public ::testing::Test {
  protected:
+  // Track01.mp3 to Track03.mp3 in a folder of their own, each holding "file n" so that a lost or
+  // swapped file shows.
   void SetUp() override {
+    for (int n = 1; n <= 3; ++n) testing_support::write_file(path(n), "file " + std::to_string(n));
     form.FormCreate();
-    form.edtASX.set_text("/music/album.asx");
-    form.edtBase.set_text("/music/Track");
+    form.edtASX.set_text(dir / "album.asx");
+    form.edtBase.set_text(dir / "Track");
     form.edtBaseNum.set_text("01");
     form.edtMp3Num.set_text("03");
     form.edtAsxNum.set_text("3");
@@ -64,6 +86,10 @@ class WriteTest : public ::testing::Test {
     EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
   }
 
+  // The file of the series with serial number n.
+  std::string path(int n) const { return dir / ((n < 10 ? "Track0" : "Track") + std::to_string(n) + ".mp3"); }
+
+  testing_support::TempDir dir;
   testing_support::ScriptedShell shell;
   RecordingTags tags;
   TfrmMain form{shell, tags};

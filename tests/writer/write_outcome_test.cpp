@@ -30,19 +30,21 @@ TEST_F(WriteTest, OutcomeOfEachWayTheCommandEnds) {
          shell.queue_answer(toolkit::Answer::yes);
        },
        WriteOutcome::completed},
-      {"a tag that fails", [this] { tags.failing.insert("/music/Track02.mp3"); }, WriteOutcome::failed},
-      // The recorded series is not on disk, so every rename fails.
-      {"a rename that fails", [this] { form.cmbRename.set_item_index(1); }, WriteOutcome::failed},
-      {"no folder to rename in",
+      {"a tag that fails", [this] { tags.failing.insert(path(2)); }, WriteOutcome::failed},
+      {"a rename that fails",
        [this] {
-         form.edtBase.set_text("Track");
+         set_titles({"Same", "Same", "Other"});
          form.cmbRename.set_item_index(1);
        },
        WriteOutcome::failed},
+      {"a file of the series gone before the write",
+       [this] { std::filesystem::remove(path(3)); }, WriteOutcome::stopped},
       {"a field that is not a number", [this] { form.edtMp3Num.set_text("x"); }, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
+      std::filesystem::remove(entry.path());
     SetUp();
     shell = {};
     tags.failing.clear();
@@ -59,7 +61,7 @@ TEST_F(WriteTest, OutcomeOfEachWayTheCommandEnds) {
 
 // A second run is judged on its own, not on what the first one showed.
 TEST_F(WriteTest, OutcomeIsThatOfTheLastRun) {
-  tags.failing.insert("/music/Track01.mp3");
+  tags.failing.insert(path(1));
   form.sbtnExecClick();
   EXPECT_EQ(form.last_write_outcome(), WriteOutcome::failed);
   tags.failing.clear();

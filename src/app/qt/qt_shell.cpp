@@ -132,6 +132,15 @@ void QtShell::run_about_box() {
   box.exec();
 }
 
+void QtShell::set_status(std::string_view text) {
+  if (!owner_) return;
+  if (title_.isNull()) title_ = owner_->windowTitle();
+  owner_->setWindowTitle(text.empty() ? title_ : title_ + QStringLiteral(" - ") + from_utf8(text));
+  if (text.empty()) title_ = QString();
+  // The handler keeps the event loop from running; let the title reach the screen.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtShell::set_busy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;

@@ -1,6 +1,7 @@
 #pragma once
 // The Shell on Qt: everything modal over the main window.
 
+#include <QString>
 #include <QStringList>
 
 #include "toolkit/shell.h"
@@ -27,10 +28,13 @@ class QtShell : public toolkit::Shell {
   void run_about_box() override;
   void set_busy(bool busy) override;
   bool busy() const { return busy_; }
+  // In the owner's title, after its own: the window has no room for a status line.
+  void set_status(std::string_view text) override;
 
  private:
   QWidget* owner_;
   bool busy_ = false;
+  QString title_;  // the owner's own title while a status is shown
 };
 
 }  // namespace tunaro_qt

@@ -88,12 +88,20 @@ bool Win32Shell::run_open_dialog(toolkit::OpenDialog& dialog) {
 
 toolkit::Answer Win32Shell::message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                                         toolkit::Buttons buttons) {
+  return message_box_with_detail(text, caption, icon, buttons, {});
+}
+
+toolkit::Answer Win32Shell::message_box_with_detail(std::string_view text, std::string_view caption,
+                                                    toolkit::Icon icon, toolkit::Buttons buttons,
+                                                    std::string_view detail) {
   ArrowWhileModal arrow(busy_);
+  std::wstring shown = widen_utf8(text);
+  if (!detail.empty()) shown += L"\n\n" + widen_utf8(detail);
   UINT style = buttons == toolkit::Buttons::yes_no ? MB_YESNO : MB_OK;
   style |= icon == toolkit::Icon::error ? MB_ICONERROR : icon == toolkit::Icon::question ? MB_ICONQUESTION : MB_ICONINFORMATION;
   // Without an owner the box must not hide behind other programs' windows.
   style |= owner_ ? MB_APPLMODAL : MB_TASKMODAL | MB_SETFOREGROUND;
-  switch (MessageBoxW(owner_, widen_utf8(text).c_str(), widen_utf8(caption).c_str(), style)) {
+  switch (MessageBoxW(owner_, shown.c_str(), widen_utf8(caption).c_str(), style)) {
     case IDOK: return toolkit::Answer::ok;
     case IDYES: return toolkit::Answer::yes;
     case IDNO: return toolkit::Answer::no;
@@ -104,6 +112,18 @@ toolkit::Answer Win32Shell::message_box(std::string_view text, std::string_view 
 void Win32Shell::run_about_box() {
   ArrowWhileModal arrow(busy_);
   TfrmAbout::run(owner_);
+}
+
+void Win32Shell::set_status(std::string_view text) {
+  if (!owner_) return;
+  if (title_.empty()) {
+    const int length = GetWindowTextLengthW(owner_);
+    title_.assign(static_cast<std::size_t>(length) + 1, L'\0');
+    title_.resize(static_cast<std::size_t>(GetWindowTextW(owner_, title_.data(), length + 1)));
+  }
+  const std::wstring shown = text.empty() ? title_ : title_ + L" - " + widen_utf8(text);
+  SetWindowTextW(owner_, shown.c_str());
+  if (text.empty()) title_.clear();
 }
 
 void Win32Shell::set_busy(bool busy) {

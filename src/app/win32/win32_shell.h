@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "toolkit/shell.h"
 
 namespace tunaro_win32 {
@@ -22,12 +24,18 @@ class Win32Shell : public toolkit::Shell {
   toolkit::Answer message_box(std::string_view text, std::string_view caption, toolkit::Icon icon,
                               toolkit::Buttons buttons) override;
   void run_about_box() override;
+  // The detail as a second paragraph of the box: MessageBoxW has no place of its own for it.
+  toolkit::Answer message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
+                                          toolkit::Buttons buttons, std::string_view detail) override;
   void set_busy(bool busy) override;
   bool busy() const { return busy_; }
+  // In the owner's title, after its own: the window has no room for a status line.
+  void set_status(std::string_view text) override;
 
  private:
   HWND owner_;
   bool busy_ = false;
+  std::wstring title_;  // the owner's own title while a status is shown
 };
 
 }  // namespace tunaro_win32
