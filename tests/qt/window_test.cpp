@@ -499,6 +499,33 @@ class WindowTest : public QObject {
     QCOMPARE(window_->findChild<QLineEdit*>("edtYear")->text(), QString("20x1"));
   }
 
+  // A file the write cannot use: the box says which and, under it, why.
+  void a_failed_file_shows_its_reason_in_the_box() {
+    QTemporaryDir dir;
+    QFile track(dir.filePath("Track01.mp3"));
+    QVERIFY(track.open(QIODevice::WriteOnly));
+    track.close();
+    QVERIFY(track.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TfrmMain& form = window_->form();
+    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
+    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
+    form.edtBaseNum.set_text("01");
+    form.edtMp3Num.set_text("01");
+    form.edtAsxNum.set_text("1");
+    form.edtYear.set_text("2001");
+    QString text, reason;
+    QVERIFY(qt_support::with_next_modal<QMessageBox>(
+        [&] { window_->findChild<QToolButton*>("sbtnExec")->click(); },
+        [&](QMessageBox* box) {
+          text = box->text();
+          reason = box->informativeText();
+          box->button(QMessageBox::Ok)->click();
+        }));
+    QCOMPARE(text, QString("[%1]に書き込めません").arg(dir.filePath("Track01.mp3")));
+    QCOMPARE(reason, QString("読み取り専用です"));
+    QCOMPARE(form.last_write_outcome(), std::optional(writer::WriteOutcome::stopped));
+  }
+
   void form_create_error_leaves_the_window() {
     window_.reset();
     ThrowingTags tags;

@@ -67,4 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
+// Windows refuses to rename over a file that is open without delete sharing, as ours is.
+#ifndef _WIN32
+// A tag that fits is written through the open file: if another program put a new file at the
+// name meanwhile, the tag went into the one it took away, and the user must be told.
+TEST(ChangedDuringWrite, AFileReplacedDuringAnInPlaceWriteIsReported) {
+  TempDir dir;
+  const std::string path = dir / "Track01.mp3";
+  write_file(path, testing_support::mpeg_audio(60, 1));
+  ASSERT_NE(write_tags(path, sample_info()), 0);  // a roomy tag: the next one fits in place
+  const std::string theirs = testing_support::mpeg_audio(70, 2);
+  bool replaced = false;
+  const platform::InjectedFault meanwhile(platform::Step::read, [&](std::int64_t) {
+    if (!replaced) {
+      replaced = true;
+      write_file(dir / "other.mp3", theirs);
+      std::filesystem::rename(fs_path(dir / "other.mp3"), fs_path(path));
+    }
+    return 0;
+  });
+
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::replaced);
+  EXPECT_TRUE(replaced);
+  EXPECT_TRUE(read_file(path) == theirs);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+#endif
+
 }  // namespace

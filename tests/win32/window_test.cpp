@@ -17,6 +17,7 @@
 #include "app/win32/main_window.h"
 #include "app/win32/wide_text.h"
 #include "sjis/encoding.h"
+#include "support/files.h"
 #include "support/test_data.h"
 #include "win32/modal_watch.h"
 
@@ -347,6 +348,33 @@ TEST_F(WindowTest, HandlerErrorGoesToTheDefaultDisplay) {
   EXPECT_TRUE(IsWindowVisible(window_->window()));
   EXPECT_TRUE(IsWindowEnabled(window_->window()));
   EXPECT_EQ(win32_test::text_of(at(ids::edtYear)), L"20x1");
+}
+
+// A file whose tag cannot be written: the box names it, and says why in a paragraph of its own.
+TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
+  testing_support::TempDir dir;
+  testing_support::write_file(dir / "Track01.mp3", "This is not music.\n");
+  TfrmMain& form = window_->form();
+  form.edtASX.set_text(dir / "album.asx");
+  form.edtBase.set_text(dir / "Track");
+  form.edtBaseNum.set_text("01");
+  form.edtMp3Num.set_text("01");
+  form.edtAsxNum.set_text("1");
+  form.edtYear.set_text("2001");
+  std::wstring shown;
+  {
+    ModalWatch watch;
+    watch.then([&](HWND box) {
+      shown = win32_test::message_of(box);
+      ModalWatch::press(box, IDOK);
+    });
+    watch.then([](HWND box) { ModalWatch::press(box, IDOK); });  // the completion notice
+    SendMessageW(at(ids::sbtnExec), BM_CLICK, 0, 0);
+    EXPECT_EQ(watch.seen(), 2);
+  }
+  EXPECT_EQ(shown, widen_utf8("[" + (dir / "Track01.mp3") + "]の書き込みに失敗しました\n\n"
+                                       "MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です"));
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
 MainWindow* unattended = nullptr;

@@ -170,6 +170,26 @@ TEST_F(RenameTest, ABasePathWithoutFolderEndsTheCommandBeforeAnyRename) {
   EXPECT_TRUE(on_disk().count("Track01.mp3"));
 }
 
+// The fields still name the series by its old names: one box for the first that is gone, not
+// one box a file and phase.
+TEST_F(RenameTest, ASecondWriteAfterARenameStopsAtOneBoxAndWritesNothing) {
+  form.cmbRename.set_item_index(1);
+  form.sbtnExecClick();
+  ASSERT_EQ(form.last_write_outcome(), writer::WriteOutcome::completed);
+  const auto renamed = on_disk();
+  shell.messages.clear();
+  tags.written.clear();
+
+  form.sbtnExecClick();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "[" + old_path(1) + "]に書き込めません");
+  EXPECT_EQ(shell.messages[0].detail, "ﾌｧｲﾙがありません");
+  EXPECT_EQ(shell.messages[0].icon, toolkit::Icon::error);
+  EXPECT_TRUE(tags.written.empty());
+  EXPECT_EQ(on_disk(), renamed);
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::stopped);
+}
+
 TEST_F(RenameTest, AFileCountOfZeroRenamesNothing) {
   form.edtMp3Num.set_text("00");
   form.edtAsxNum.set_text("00");
