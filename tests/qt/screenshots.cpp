@@ -1,6 +1,6 @@
 // Not a test: draws the window in several states and saves screenshots, for a person to look at:
-// the window, the genre list, the About box, a 40-tune album scrolled to its end, and the two
-// file dialogs opening in the folder of the tune file.
+// the window, the genre list, the About box, a 40-tune album scrolled to its end, a failed write
+// with its reason, and the two file dialogs opening in the folder of the tune file.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/qt/tunaro_screenshots DIR
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "app/qt/look.h"
@@ -105,6 +106,28 @@ int main(int argc, char** argv) {
   grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
   grid->scrollToBottom();
   ok = save(area.adjusted(-4, -4, 4, 4), dir + "/album40.png") && ok;
+
+  // A file that is no MP3: the failure's box with its reason, then the completion notice.
+  QTemporaryDir failing;
+  QFile text(failing.filePath("Track01.mp3"));
+  text.open(QIODevice::WriteOnly);
+  text.write("This is not music.\n");
+  text.close();
+  form.edtBase.set_text(QFile::encodeName(failing.filePath("Track")).toStdString());
+  form.edtMp3Num.set_text("01");
+  form.edtAsxNum.set_text("1");
+  form.cmbRename.set_item_index(0);
+  int boxes = 0;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (boxes++ == 0) ok = save(box->geometry().adjusted(-4, -4, 4, 4), dir + "/write_failed.png") && ok;
+    box->accept();
+    if (boxes < 2) QTimer::singleShot(300, answer);
+  };
+  QTimer::singleShot(300, answer);
+  window.findChild<QToolButton*>("sbtnExec")->click();
+  ok = boxes == 2 && ok;
 
   for (const auto& [button, file] : {std::pair{"sbtnASX", "/asx_dialog.png"}, std::pair{"sbtnMP3", "/mp3_dialog.png"}}) {
     QTimer::singleShot(800, [&, file = file] {
