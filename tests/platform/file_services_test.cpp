@@ -19,11 +19,16 @@ TEST(CanReadWrite, CountsOnlyWritableRegularFilesEvenForRoot) {
   ASSERT_TRUE(testing_support::make_folder(dir / "dir.mp3"));
   testing_support::make_fifo(dir / "fifo.mp3");  // none on Windows: then simply missing
 
+  using platform::FileFault;
+  EXPECT_EQ(platform::access_fault(dir / "rw.mp3"), FileFault::none);
+  EXPECT_EQ(platform::access_fault(dir / "ro.mp3"), FileFault::read_only);
+  EXPECT_EQ(platform::access_fault(dir / "dir.mp3"), FileFault::not_regular);
+  EXPECT_EQ(platform::access_fault(dir / "fifo.mp3"),
+            testing_support::has_fifos ? FileFault::not_regular : FileFault::missing);
+  EXPECT_EQ(platform::access_fault(dir / "missing.mp3"), FileFault::missing);
+  EXPECT_EQ(platform::access_fault(dir / "gone/Track01.mp3"), FileFault::missing);
   EXPECT_TRUE(platform::can_read_write(dir / "rw.mp3"));
   EXPECT_FALSE(platform::can_read_write(dir / "ro.mp3"));
-  EXPECT_FALSE(platform::can_read_write(dir / "dir.mp3"));
-  EXPECT_FALSE(platform::can_read_write(dir / "fifo.mp3"));
-  EXPECT_FALSE(platform::can_read_write(dir / "missing.mp3"));
 }
 
 TEST(RenameNoReplace, NeverDestroysAnExistingFile) {

@@ -35,13 +35,20 @@ TEST(TextFile, SplitsLongLinesInto255BytePiecesCountingCrLfAsOneByte) {
   EXPECT_EQ(pieces(std::string(254, 'y') + "\r\nz"), (std::vector<std::string>{std::string(254, 'y') + "\n", "z"}));
 }
 
-TEST(TextFile, RefusesWhatIsNotARegularFile) {
+// Refused with why, for the user's message.
+TEST(TextFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
   testing_support::TempDir dir;
-  EXPECT_FALSE(platform::TextFile::open(dir / "missing.asx"));
-  EXPECT_FALSE(platform::TextFile::open(dir.path()));
+  const auto refused = [](const std::string& path) {
+    platform::FileFault why = platform::FileFault::none;
+    EXPECT_FALSE(platform::TextFile::open(path, &why)) << path;
+    return why;
+  };
+  EXPECT_EQ(refused(dir / "missing.asx"), platform::FileFault::missing);
+  EXPECT_EQ(refused(dir / "missing/a.asx"), platform::FileFault::missing);
+  EXPECT_EQ(refused(dir.path()), platform::FileFault::not_regular);
   if (!testing_support::has_fifos) GTEST_SKIP() << "Windows has no FIFOs in its folders";
   ASSERT_TRUE(testing_support::make_fifo(dir / "fifo.asx"));
-  EXPECT_FALSE(platform::TextFile::open(dir / "fifo.asx"));  // must not hang either
+  EXPECT_EQ(refused(dir / "fifo.asx"), platform::FileFault::not_regular);  // must not hang either
 }
 
 }  // namespace
