@@ -80,7 +80,11 @@ FileFault rename_no_replace(const std::string& from, const std::string& to) {
   const bool done = from_info && to_info && same_file(*from_info, *to_info) && from_info->nNumberOfLinks == 1
                         ? rename_case_only(wide_from, wide_to, from)
                         : move_no_replace(wide_from, wide_to);
-  return done ? FileFault::none : fault_of_rename(GetLastError());
+  if (done) return FileFault::none;
+  const FileFault fault = fault_of_rename(GetLastError());
+  // "Not found" of a file that is there: the new name is what could not be made (Wine answers a
+  // name too long that way).
+  return fault == FileFault::missing && from_info ? FileFault::bad_name : fault;
 }
 
 }  // namespace platform
