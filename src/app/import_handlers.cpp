@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/main_form.h"
 #include "platform/path_rules.h"
@@ -30,12 +31,14 @@ std::string folder_of(const std::string& path) {
   return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
 }
 
-bool is_tune_file(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
+bool has_extension(const std::string& path, std::string_view wanted) {
+  if (path.size() < wanted.size()) return false;
+  std::string ext = path.substr(path.size() - wanted.size());
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  return ext == ".asx";
+  return ext == wanted;
 }
+
+bool is_tune_file(const std::string& path) { return has_extension(path, ".asx"); }
 
 }  // namespace
 
@@ -96,7 +99,10 @@ bool TfrmMain::open_series(const std::string& path) {
 void TfrmMain::open_files(std::vector<std::string> paths) {
   const auto others = std::stable_partition(paths.begin(), paths.end(), is_tune_file);
   for (auto it = paths.begin(); it != others; ++it) open_tune_file(*it);
-  // A whole album dropped at once: its series starts with its first file.
-  const auto first = std::min_element(others, paths.end());
+  // A whole album folder dropped at once: its series starts with its first MP3, whatever else
+  // lies beside the rips (a cover picture, a playlist). Without any MP3 the first file gets the
+  // extension's message, so that a wrong drop is not met with silence.
+  const auto mp3s = std::stable_partition(others, paths.end(), [](const std::string& path) { return has_extension(path, ".mp3"); });
+  const auto first = others != mp3s ? std::min_element(others, mp3s) : std::min_element(others, paths.end());
   if (first != paths.end()) open_series(*first);
 }

@@ -40,9 +40,9 @@ class TfrmMain {
   // false when the file could not be used (its message was shown).
   bool open_tune_file(const std::string& path);
   bool open_series(const std::string& path);
-  // Dropped files: every .asx (any case) is read as the tune file, in the order given; of the
-  // others the first by name is taken as the first file of the series, where a file without
-  // the .mp3 extension gets that message.
+  // Dropped files: every .asx (any case) is read as the tune file, in the order given; the first
+  // .mp3 by name is taken as the first file of the series, other files are passed over. Without
+  // any .mp3, the first other file by name gets the extension's message.
   void open_files(std::vector<std::string> paths);
 
   // How the last run of sbtnExecClick ended; nullopt before the first run and when an error

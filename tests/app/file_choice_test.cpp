@@ -70,7 +70,8 @@ TEST(DialogFolders, TuneFileDialogOpensWhereTheLastTuneFileWasAndTheMp3DialogWhe
 TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
   TempDir dir;
   write_file(dir / "album.ASX", asx_text);
-  for (const char* name : {"Track01.mp3", "Track02.mp3", "Track03.mp3", "notes.txt"}) write_file(dir / name, "ID3");
+  for (const char* name : {"Track01.mp3", "Track02.mp3", "Track03.mp3", "notes.txt", "Cover.jpg"})
+    write_file(dir / name, "ID3");
 
   struct Case {
     const char* name;
@@ -89,7 +90,15 @@ TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
        "01",
        "03",
        {}},
-      {"anything else", {dir / "notes.txt"}, "", "", "", "", {extension_message}},
+      // A cover picture sorts before the rips, and is passed over.
+      {"the album folder",
+       {dir / "Cover.jpg", dir / "Track02.mp3", dir / "Track01.mp3", dir / "album.ASX"},
+       dir / "album.ASX",
+       dir / "Track",
+       "01",
+       "03",
+       {}},
+      {"anything else", {dir / "notes.txt", dir / "Cover.jpg"}, "", "", "", "", {extension_message}},
       {"a tune file that is gone", {dir / "gone.asx"}, dir / "gone.asx", "", "", "", {"ASXﾌｧｲﾙが開けません"}},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "app/qt/about_box.h"
 
@@ -70,6 +71,10 @@ bool QtShell::run_open_dialog(toolkit::OpenDialog& dialog) {
   if (!dialog.initial_dir.empty()) {
     const QDir start(QFile::decodeName(QByteArray::fromStdString(dialog.initial_dir)));
     if (start.exists()) box.setDirectory(start.absolutePath());
+  } else {
+    // Nothing chosen yet: where rips are kept, not wherever the program was started.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    box.setDirectory(!music.isEmpty() && QDir(music).exists() ? music : QDir::homePath());
   }
   if (!dialog.file_name.empty()) {
     const QFileInfo initial(QFile::decodeName(QByteArray::fromStdString(dialog.file_name)));

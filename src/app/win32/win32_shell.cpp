@@ -1,6 +1,8 @@
 #include "app/win32/win32_shell.h"
 
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -34,6 +36,15 @@ bool is_folder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Nothing chosen yet: where rips are kept, not the program's own folder.
+std::wstring music_folder() {
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Music, 0, nullptr, &path)) && is_folder(path)) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
 }  // namespace
 
 std::wstring filter_for_dialog(std::string_view filter) {
@@ -53,7 +64,11 @@ bool Win32Shell::run_open_dialog(toolkit::OpenDialog& dialog) {
   while (!extension.empty() && (extension[0] == L'*' || extension[0] == L'.')) extension.erase(0, 1);
 
   std::wstring folder;
-  if (!dialog.initial_dir.empty() && is_folder(widen_utf8(dialog.initial_dir))) folder = widen_utf8(dialog.initial_dir);
+  if (!dialog.initial_dir.empty() && is_folder(widen_utf8(dialog.initial_dir))) {
+    folder = widen_utf8(dialog.initial_dir);
+  } else if (dialog.initial_dir.empty()) {
+    folder = music_folder();
+  }
   std::wstring name = widen_utf8(dialog.file_name);
   if (!name.empty()) {
     if (is_folder(name)) {
