@@ -27,11 +27,16 @@ test-plain: build
 
 # The Debian package of $(BUILD): its files, dependencies and lintian's verdict, then the
 # command installed from it runs the three-tune album (scripts/deb-test).
-test-deb: deb
+test-deb: build deb
 	scripts/deb-test $(BUILD)
 
-# build/deb/tunaro_<version>_<arch>.deb, from the programs of $(BUILD).
-deb: build
+# build/deb/tunaro_<version>_<arch>.deb, for the Debian release this runs on: only what goes
+# into the package is built (a new build folder gets no tests).
+deb:
+	@scripts/bootstrap deb
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNARO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target tunaro tunaro_window tunaro_icons tunaro_docs
+	rm -f $(BUILD)/deb/*.deb
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/deb/*.deb
 

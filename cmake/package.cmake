@@ -27,6 +27,8 @@ install(FILES ${doc_dir}/ja/tunaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/m
 install(FILES ${doc_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/data/deb/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tunaro)
 
+# cpack builds nothing itself: `make deb` builds the package's targets, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tunaro)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/deb)
