@@ -8,21 +8,37 @@ WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-asan test-windows windows run bench fuzz stress clean
+.PHONY: all bootstrap build test test-plain test-deb test-asan test-windows windows deb run bench fuzz stress clean
 
 all: build
 
+# Only what the targets below need: `make run` installs no test tools, Wine or NSIS.
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap test
 
 build: bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNARO_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: test-plain test-asan test-windows
+test: test-plain test-deb test-asan test-windows
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The Debian package of $(BUILD): its files, dependencies and lintian's verdict, then the
+# command installed from it runs the three-tune album (scripts/deb-test).
+test-deb: build deb
+	scripts/deb-test $(BUILD)
+
+# build/deb/tunaro_<version>_<arch>.deb, for the Debian release this runs on: only what goes
+# into the package is built (a new build folder gets no tests).
+deb:
+	@scripts/bootstrap deb
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNARO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target tunaro tunaro_window tunaro_icons tunaro_docs
+	rm -f $(BUILD)/deb/*.deb
+	cd $(BUILD) && cpack -G DEB
+	@ls -l $(BUILD)/deb/*.deb
 
 test-asan: bootstrap
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTUNARO_SANITIZE=ON $(CMAKE_FLAGS)
@@ -37,6 +53,7 @@ test-asan: bootstrap
 # tunaro writes: a step here rather than a test of either build, as only this file knows
 # both build folders.
 test-windows: bootstrap build
+	@scripts/bootstrap windows
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests tunaro run_in_folders
 	ctest --test-dir $(WIN) --output-on-failure
@@ -44,7 +61,8 @@ test-windows: bootstrap build
 
 # The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
 # and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).
-windows: bootstrap
+windows:
+	@scripts/bootstrap windows
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(WIN) -j$(JOBS) --target tunaro_dist
 	@ls -l $(WIN)/dist/tunaro-1.00-setup.exe $(WIN)/dist/tunaro-1.00-portable.zip
@@ -57,7 +75,12 @@ fuzz: bootstrap
 	cmake --build $(FUZZ) -j$(JOBS) --target fuzz_targets
 	fuzz/run $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-run: build
+# The program and its window only, with only what they need installed. A build folder
+# that is there already is used as it is, tests and all; a new one gets no tests.
+run:
+	@scripts/bootstrap run
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNARO_TESTS=OFF $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j$(JOBS) --target tunaro tunaro_window
 	@scripts/run-window $(BUILD)/tunaro
 
 clean:

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
   tunaro_qt::apply_look(app);
+  tunaro_qt::load_qt_japanese(app);
   tunaro_qt::MainWindow window;
   TfrmMain& form = window.form();
   form.edtASX.set_text("/home/user/音楽/アルバム.asx");

@@ -20,7 +20,7 @@ QFont ui_font();
 QFont fixed_font();
 
 // Fusion with two changes: drop-down lists open as plain lists, and header text
-// stands where cell text stands.
+// stands where cell text stands, with the row's whole height.
 class TunaroStyle : public QProxyStyle {
  public:
   TunaroStyle();
@@ -28,10 +28,22 @@ class TunaroStyle : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
 };
+
+// Whether the font fontconfig gave for `font` is the family it names. Compared with every
+// family name the font file carries, so that a localised name (IPAゴシック for IPAGothic
+// under a Japanese locale) counts as the font asked for.
+bool has_family(const QFont& font);
 
 // Sets the style, its palette and the font on the application. Returns false, after
 // saying so on stderr, when a font is missing and fontconfig put another in its place.
 bool apply_look(QApplication& app);
+
+// Qt's own Japanese texts (standard buttons, file dialogs, edit menus), from the folder
+// Qt's translations are installed in, so that they match the window's. Returns false when
+// they are not installed; the window then shows Qt's English ones.
+bool load_qt_japanese(QApplication& app);
 
 }  // namespace tunaro_qt

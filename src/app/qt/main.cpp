@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tunaro"));
   QApplication::setWindowIcon(tunaro_qt::program_icon());
   tunaro_qt::apply_look(app);
+  tunaro_qt::load_qt_japanese(app);
   try {
     tunaro_qt::MainWindow window;
     window.show();

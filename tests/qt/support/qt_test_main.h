@@ -220,6 +220,7 @@ inline void choose_file(QFileDialog* box, const QString& path) {
     {                                                        \
       QApplication app(argc, argv);                          \
       if (!tunaro_qt::apply_look(app)) return 1;             \
+      tunaro_qt::load_qt_japanese(app);                      \
       qt_support::ModalWatch::instance().install();          \
       TestClass test;                                        \
       status = QTest::qExec(&test, argc, argv);              \
