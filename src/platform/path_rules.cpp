@@ -4,12 +4,6 @@
 
 namespace platform {
 
-std::vector<std::size_t> path_units(std::string_view path, PathRule) {
-  std::vector<std::size_t> units(path.size());
-  for (std::size_t i = 0; i < path.size(); ++i) units[i] = i;
-  return units;
-}
-
 std::size_t last_separator(std::string_view path, PathRule rule) {
   return rule == PathRule::windows ? path.find_last_of("\\/") : path.rfind('/');
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -25,9 +24,6 @@ inline constexpr PathRule native_rule = PathRule::posix;
 constexpr char separator(PathRule rule) { return rule == PathRule::windows ? '\\' : '/'; }
 // Whether c separates the parts of a path.
 constexpr bool is_separator(char c, PathRule rule) { return c == '/' || (rule == PathRule::windows && c == '\\'); }
-
-// Start offset of every unit the rule scans by: each byte, under both rules.
-std::vector<std::size_t> path_units(std::string_view path, PathRule rule = native_rule);
 
 // Offset of the last separator, or npos.
 std::size_t last_separator(std::string_view path, PathRule rule = native_rule);
