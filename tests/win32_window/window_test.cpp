@@ -95,8 +95,10 @@ TEST_F(WindowTest, ControlsStandWhereTheFormTablePutsThem) {
     EXPECT_EQ(place.top, want.at.top);
     EXPECT_EQ(place.right, want.at.left + want.at.width);
     EXPECT_EQ(place.bottom, want.at.top + want.at.height);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    EXPECT_EQ(font, want.font == app::FontKind::fixed ? window_->fonts().fixed() : window_->fonts().ui());
+    if (want.kind != app::ControlKind::panel) {  // a plain window keeps no font
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+      EXPECT_EQ(font, want.font == app::FontKind::fixed ? window_->fonts().fixed() : window_->fonts().ui());
+    }
     const auto style = GetWindowLongPtrW(control, GWL_STYLE);
     if (want.edit) {
       EXPECT_EQ((style & ES_READONLY) != 0, (window_->form().*want.edit).read_only());

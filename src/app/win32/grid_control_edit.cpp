@@ -1,11 +1,12 @@
 // Editing a title cell in place: an edit control over the cell, held to the same rule as every
 // field (toolkit::ShownText), taken into the grid by Enter, a move or a lost focus.
+#include "app/win32/grid_control.h"
+
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "app/win32/grid_control.h"
 #include "app/win32/look.h"
 #include "app/win32/wide_text.h"
 #include "toolkit/shown_text.h"

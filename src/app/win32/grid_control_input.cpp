@@ -1,9 +1,10 @@
 // The grid's messages, mouse and keys: choosing rows, widening the heading column, opening the editor.
+#include "app/win32/grid_control.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "app/win32/grid_control.h"
 #include "app/win32/look.h"
 
 namespace tunaro_win32 {

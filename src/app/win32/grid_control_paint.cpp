@@ -1,10 +1,11 @@
 // Drawing the grid: off screen first, the title column under the heading column.
+#include "app/win32/grid_control.h"
+
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "app/win32/grid_control.h"
 #include "app/win32/look.h"
 #include "app/win32/wide_text.h"
 

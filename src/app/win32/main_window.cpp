@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/win32/grid_control.h"
+#include "app/win32/main_window_bindings.h"
 #include "app/win32/resource_ids.h"
 #include "app/win32/wide_text.h"
 

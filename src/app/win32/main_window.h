@@ -4,7 +4,8 @@
 // run_handler, which shows an error they raise with the default error display and keeps the
 // window. Defined by idea: main_window.cpp (the window and its messages),
 // main_window_controls.cpp (controls made from the table, and laid out again at a new dpi),
-// main_window_fields.cpp (edit fields and lists tied to the model, what may be typed),
+// main_window_fields.cpp and main_window_bindings.h (edit fields and lists tied to the model,
+// what may be typed),
 // main_window_pictures.cpp (the picture buttons).
 
 #include <windows.h>

@@ -33,7 +33,8 @@ std::wstring window_text(HWND window) {
 }
 
 std::wstring shown_text(std::string_view sjis) {
-  const std::u16string& text = toolkit::ShownText(sjis).text();
+  const toolkit::ShownText shown(sjis);
+  const std::u16string& text = shown.text();
   return {text.begin(), text.end()};
 }
 
