@@ -122,10 +122,10 @@ MainWindow::MainWindow(taglib::TagLibrary* tags)
   move(shape.at.left, shape.at.top);
   build();
   run_handler([this] { form_->FormCreate(); });
-  // The genre list opens wide enough for its longest name; the field stays as laid out.
-  auto* genres = findChild<QComboBox*>(QStringLiteral("cmbGenre"));
-  genres->view()->setMinimumWidth(genres->view()->sizeHintForColumn(0) +
-                                  genres->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  // A list opens wide enough for its longest item (the genres); the field stays as laid out.
+  for (auto* box : findChildren<QComboBox*>())
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) +
+                                 box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 MainWindow::~MainWindow() {
