@@ -8,7 +8,7 @@ WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-deb test-asan test-windows windows deb run bench fuzz stress clean
+.PHONY: all bootstrap build test test-plain test-deb test-asan test-windows windows windows-configure deb run bench fuzz stress clean
 
 all: build
 
@@ -52,20 +52,22 @@ test-asan: bootstrap
 # tunaro.exe under Wine must be, name for name and byte for byte, what the Linux build's
 # tunaro writes: a step here rather than a test of either build, as only this file knows
 # both build folders.
-test-windows: bootstrap build
-	@scripts/bootstrap windows
-	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-windows: build windows-configure
 	cmake --build $(WIN) -j$(JOBS) --target tunaro_tests tunaro_window_tests tunaro_install_tests tunaro run_in_folders
 	ctest --test-dir $(WIN) --output-on-failure
 	tests/crosscheck/same-album $(BUILD)/tunaro $(WIN)
 
-# The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-1.00-setup.exe
-# and $(WIN)/dist/tunaro-1.00-portable.zip (scripts/bootstrap installs nsis).
-windows:
+# The Windows program, its installer and a portable zip: $(WIN)/dist/tunaro-VERSION-setup.exe
+# and $(WIN)/dist/tunaro-VERSION-portable.zip (scripts/bootstrap installs nsis).
+windows: windows-configure
+	cmake --build $(WIN) -j$(JOBS) --target tunaro_dist
+	@ls -l $(WIN)/dist/tunaro-*-setup.exe $(WIN)/dist/tunaro-*-portable.zip
+
+# The Windows build folder, configured for the cross compiler (mingw-w64, Wine and NSIS
+# installed only here).
+windows-configure:
 	@scripts/bootstrap windows
 	JOBS=$(JOBS) cmake -S . -B $(WIN) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(WIN) -j$(JOBS) --target tunaro_dist
-	@ls -l $(WIN)/dist/tunaro-1.00-setup.exe $(WIN)/dist/tunaro-1.00-portable.zip
 
 # libFuzzer needs clang: its own build folder, each target run FUZZ_SECONDS on a copy of
 # its seed corpus (FUZZ_TARGETS="to_hankaku ..." to run only some).

@@ -1,5 +1,6 @@
 ; The Windows installer, built by `make windows` with Debian's makensis:
-;   makensis -DEXE=path\to\tunaro.exe -DOUTFILE=setup.exe installer/tunaro.nsi
+;   makensis -DEXE=path\to\tunaro.exe -DOUTFILE=setup.exe -DVERSION=1.2 -DVERSION_NUMBERS=1.2.0.0 installer/tunaro.nsi
+; (the version is CMake's project version, passed by src/app/win32/CMakeLists.txt)
 ; Installs for the current user by default (no administrator needed), for all users with
 ; /AllUsers from an elevated prompt; /S installs silently. One Start-menu shortcut, an
 ; uninstaller that removes what was installed, and no file associations.
@@ -11,7 +12,6 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 
 !define NAME "Tunaro"
-!define VERSION "1.00"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tunaro"
 
 Name "${NAME} ${VERSION}"
@@ -21,7 +21,7 @@ InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 ShowInstDetails show
 ShowUninstDetails show
 
-VIProductVersion "1.0.0.0"
+VIProductVersion "${VERSION_NUMBERS}"
 VIAddVersionKey "ProductName" "${NAME}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"

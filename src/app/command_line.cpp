@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/batch_shell.h"
+#include "app/version.h"
 #include "app/main_form.h"
 #include "toolkit/default_error.h"
 #include "taglib/record_conventions.h"
@@ -146,7 +147,7 @@ void print_help(std::ostream& out) {
          "written; 2 a file failed (its reason is on the error line); 64 a usage error.\n";
 }
 
-void print_version(std::ostream& out) { out << "Tunaro 1.00\n"; }
+void print_version(std::ostream& out) { out << "Tunaro " << app::version << "\n"; }
 
 std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
   switch (command.mode) {

@@ -1,5 +1,8 @@
 #pragma once
 // Tunaro's main window: its controls, which hold all of the program's state, and its handlers.
+// Defined in main_form.cpp (start-up and the About box), main_form_open.cpp (the tune file and
+// the series, by dialog, drop or command line) and main_form_write.cpp (the write command).
+// What each control is and where it stands: app/form_table.h.
 
 #include <optional>
 #include <string>
@@ -32,8 +35,6 @@ class TfrmMain {
   void sbtnMP3Click();
   void sbtnExecClick();
   void sbtnHelpClick();
-  // Not bound to any event: the library is released by the process ending.
-  void FormClose();
 
   // The work of sbtnASXClick and sbtnMP3Click after their dialog, for a file that came
   // another way: dropped on the window or named on the command line. The same messages;

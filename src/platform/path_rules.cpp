@@ -4,20 +4,14 @@
 
 namespace platform {
 
-std::vector<std::size_t> path_units(std::string_view path, PathRule) {
-  std::vector<std::size_t> units(path.size());
-  for (std::size_t i = 0; i < path.size(); ++i) units[i] = i;
-  return units;
-}
-
 std::size_t last_separator(std::string_view path, PathRule rule) {
   return rule == PathRule::windows ? path.find_last_of("\\/") : path.rfind('/');
 }
 
 // Paths are UTF-8 on both systems; on Windows each call converts them to UTF-16.
-std::optional<std::string> file_name_from_sjis(std::string_view sjis_name, PathRule) { return sjis::to_utf8(sjis_name); }
+std::optional<std::string> file_name_from_sjis(std::string_view sjis_name) { return sjis::to_utf8(sjis_name); }
 
-std::string path_for_message(std::string_view path, PathRule) {
+std::string path_for_message(std::string_view path) {
   // A path is meant to be UTF-8 but may hold any bytes (Linux names); show bad ones as U+FFFD.
   std::string out;
   out.reserve(path.size());

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -26,16 +25,13 @@ constexpr char separator(PathRule rule) { return rule == PathRule::windows ? '\\
 // Whether c separates the parts of a path.
 constexpr bool is_separator(char c, PathRule rule) { return c == '/' || (rule == PathRule::windows && c == '\\'); }
 
-// Start offset of every unit the rule scans by: each byte, under both rules.
-std::vector<std::size_t> path_units(std::string_view path, PathRule rule = native_rule);
-
 // Offset of the last separator, or npos.
 std::size_t last_separator(std::string_view path, PathRule rule = native_rule);
 
 // A file name built in Shift-JIS, spelled for the file system; nullopt when it has no form there.
-std::optional<std::string> file_name_from_sjis(std::string_view sjis_name, PathRule rule = native_rule);
+std::optional<std::string> file_name_from_sjis(std::string_view sjis_name);
 
 // A path as the file system spells it, as UTF-8 for a message (what cannot be shown becomes U+FFFD).
-std::string path_for_message(std::string_view path, PathRule rule = native_rule);
+std::string path_for_message(std::string_view path);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "series/series_scan.h"
 
 #include <climits>
-#include <vector>
 
 namespace series {
 
@@ -32,17 +31,11 @@ Scan scan_path(std::string_view path, platform::PathRule rule) {
   if (!has_mp3_extension(path)) return {ScanError::extension, {}, 0};
   const std::string_view stem = path.substr(0, path.size() - 4);
 
-  // Walking backwards, the byte met first of a character is its last one: a two-byte character
-  // is examined at its second byte, so one that covers position 2 still counts as a stop.
-  const std::vector<std::size_t> units = platform::path_units(stem, rule);
-  for (std::size_t u = units.size(); u-- > 0;) {
-    const std::size_t start = units[u];
-    const std::size_t end = u + 1 < units.size() ? units[u + 1] : stem.size();
-    if (end - 1 < 2) break;
-    const bool one_byte = end - start == 1;
-    if (one_byte && is_digit(stem[start])) continue;
-    if (one_byte && platform::is_separator(stem[start], rule)) break;
-    return {ScanError::none, std::string(stem.substr(0, end)), read_digits(stem.substr(end))};
+  // Paths are UTF-8, so a digit or a separator found byte by byte is a character of its own.
+  for (std::size_t pos = stem.size(); pos-- > 2;) {
+    if (is_digit(stem[pos])) continue;
+    if (platform::is_separator(stem[pos], rule)) break;
+    return {ScanError::none, std::string(stem.substr(0, pos + 1)), read_digits(stem.substr(pos + 1))};
   }
   return {ScanError::base_name, {}, 0};
 }

@@ -23,7 +23,8 @@ struct Scan {
 // Splits path into base path and first serial number. The digits are found backwards from the
 // extension, and the scan never looks at the first two characters (a drive letter and its colon):
 // reaching them, or meeting the rule's separator as a character of its own, is a base_name error.
-// Any bytes are accepted; positions are bytes, characters are units of the rule.
+// Any bytes are accepted; positions are bytes (a path is UTF-8, whose multi-byte characters
+// hold no ASCII byte).
 Scan scan_path(std::string_view path, platform::PathRule rule = platform::native_rule);
 
 }  // namespace series

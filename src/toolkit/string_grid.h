@@ -1,6 +1,7 @@
 #pragma once
 // Text grid; row 0 and column 0 are the fixed headings. Cells hold Shift-JIS text.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,9 +24,17 @@ class StringGrid : public Observable<int, int> {
   // The highest row that holds a written cell; 0 when none below the headings was written.
   int last_row() const;
 
+  // Rows below the heading row that a view shows: the grid's own, and more down to the
+  // highest written row up to last_shown_row; rows past it stay in the model only. As cells
+  // are never removed, the count only grows.
+  int shown_rows() const;
+  int last_shown_row() const { return last_shown_row_; }
+  void set_last_shown_row(int row) { last_shown_row_ = row; }
+
  private:
   int col_count_;
   int row_count_;
+  int last_shown_row_ = row_count_ - 1;
   std::map<std::pair<int, int>, std::string> cells_;  // keyed by (row, col)
 };
 

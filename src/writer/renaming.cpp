@@ -37,18 +37,18 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
     const std::string name = sjis::to_pathname(
         assemble_name(static_cast<RenameMode>(fields.rename_mode), fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
     // Built in Shift-JIS; a name with no form in the file system's encoding is refused, never garbled.
-    const auto fs_name = platform::file_name_from_sjis(name, rule);
+    const auto fs_name = platform::file_name_from_sjis(name);
     // Nothing is cut to fit: a name the file system refuses as too long fails like any other.
     const std::string new_path = prefix + fs_name.value_or(std::string());
     const platform::FileFault fault = fs_name ? platform::rename_no_replace(old_path, new_path) : platform::FileFault::bad_name;
     result.files.push_back({old_path, fault});
     if (fault == platform::FileFault::none) continue;
-    const std::string shown = fs_name ? platform::path_for_message(new_path, rule)
-                                      : platform::path_for_message(prefix, rule) + sjis::to_utf8_lossy(name);
+    const std::string shown = fs_name ? platform::path_for_message(new_path)
+                                      : platform::path_for_message(prefix) + sjis::to_utf8_lossy(name);
     std::string reason = platform::describe(fault, new_path);
     const bool last = ends_phase(fault) && i + 1 < file_count;
     if (last) reason += "\n以降のﾌｧｲﾙ名は変更していません";
-    dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path, rule) + "→\n" + shown, reason);
+    dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path) + "→\n" + shown, reason);
     if (last) {
       result.ended_early = true;
       break;

@@ -1,49 +1,54 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <taglib/id3v1genres.h>
+
+#include <string>
 
 #include "app/main_form.h"
+#include "taglib/record_conventions.h"
 #include "support/scripted_shell.h"
 
 namespace {
 
-// Counts calls and checks that each genre lookup sees a record with only the number set.
-class CountingTags : public taglib::TagLibrary {
- public:
-  int init() override {
-    ++inits;
-    return 1;
-  }
-  int genre_name(taglib::TagInfo* info) override {
-    const taglib::TagInfo blank{};
-    if (std::memcmp(info->title, blank.title, offsetof(taglib::TagInfo, genre_number)) != 0) ++dirty_records;
-    numbers.push_back(info->genre_number);
-    return taglib::TagLibrary::genre_name(info);
-  }
-  int inits = 0, dirty_records = 0;
-  std::vector<int> numbers;
-};
-
-TEST(FormCreate, FillsTheGenreListThroughOneInitAnd256Lookups) {
+// Every genre number with its name, in number order, the one for Jpop chosen: what the user picks
+// from is the tag library's list, whatever its size.
+TEST(FormCreate, FillsTheGenreListWithEveryNumberAndItsName) {
   testing_support::ScriptedShell shell;
-  CountingTags tags;
-  TfrmMain form(shell, tags);
+  TfrmMain form(shell);
   form.FormCreate();
 
-  EXPECT_EQ(tags.inits, 1);
-  ASSERT_EQ(tags.numbers.size(), 256u);
-  for (int n = 0; n < 256; ++n) EXPECT_EQ(tags.numbers[n], n);
-  EXPECT_EQ(tags.dirty_records, 0);
-
   const auto& items = form.cmbGenre.items();
-  ASSERT_EQ(items.size(), 256u);
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(taglib::genre_count));
+  for (int n = 0; n < taglib::genre_count; ++n)
+    EXPECT_EQ(items[n], std::to_string(n) + ":" + TagLib::ID3v1::genre(n).to8Bit()) << n;
   EXPECT_EQ(items[0], "0:Blues");
-  EXPECT_EQ(items[146].substr(0, 4), "146:");
-  EXPECT_EQ(items[192], "192:");
+  EXPECT_EQ(items[146], "146:Jpop");
   EXPECT_EQ(items[255], "255:");
   EXPECT_EQ(form.cmbGenre.item_index(), 146);
   EXPECT_EQ(form.cmbRename.item_index(), 0);
   EXPECT_TRUE(shell.messages.empty());
+}
+
+// A lookup gets a clean record each time: a name left from the number before never shows
+// under the next one.
+class NamesOnlySomeNumbers : public taglib::TagLibrary {
+ public:
+  int genre_name(taglib::TagInfo* info) override {
+    if (info->genre_number % 2 == 0) return taglib::TagLibrary::genre_name(info);
+    return 0;  // an odd number has no name, and the library says so by leaving it empty
+  }
+};
+
+TEST(FormCreate, ANumberWithoutANameShowsNoOtherName) {
+  testing_support::ScriptedShell shell;
+  NamesOnlySomeNumbers tags;
+  TfrmMain form(shell, tags);
+  form.FormCreate();
+  const auto& items = form.cmbGenre.items();
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(taglib::genre_count));
+  EXPECT_EQ(items[0], "0:Blues");
+  EXPECT_EQ(items[1], "1:");
+  EXPECT_EQ(items[2], "2:Country");
 }
 
 TEST(FormCreate, StartStateOfTheControls) {
@@ -57,6 +62,8 @@ TEST(FormCreate, StartStateOfTheControls) {
   }
   EXPECT_EQ(form.StringGrid1.col_count(), 2);
   EXPECT_EQ(form.StringGrid1.row_count(), 30);
+  // Every title the write command can take can be shown: a series holds at most 99 files.
+  EXPECT_EQ(form.StringGrid1.last_shown_row(), 99);
   EXPECT_EQ(form.StringGrid1.cell(1, 0), "");
   EXPECT_EQ(form.cmbRename.items(),
             (std::vector<std::string>{"\x95\xcf\x8a\xb7\x82\xb5\x82\xc8\x82\xa2", "(artist)\x8b\xc8\x96\xbc.mp3",

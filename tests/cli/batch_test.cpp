@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "support/files.h"
 
 extern char** environ;
@@ -191,7 +192,7 @@ TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
   EXPECT_EQ(run.err, "");
   run = tunaro(dir, {"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Tunaro 1.00\n");
+  EXPECT_EQ(run.out, std::string("Tunaro ") + app::version + "\n");
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
            {"--write", dir / "album.asx"}, {"--rename", "9"}, {"--frobnicate"}, {"a", "b", "c"},
            {"--write", "--year", "20x1", dir / "album.asx", dir / track(1)},

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "support/files.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(Installer, InstallsForTheUserRunsAndUninstallsEverything) {
   EXPECT_TRUE(exists(uninstaller));
   EXPECT_EQ(shortcut_target(shortcut), program) << utf8(shortcut);
   EXPECT_EQ(registry_text(HKEY_CURRENT_USER, uninstall_key, L"DisplayName"), L"Tunaro");
-  EXPECT_EQ(registry_text(HKEY_CURRENT_USER, uninstall_key, L"DisplayVersion"), L"1.00");
+  EXPECT_EQ(registry_text(HKEY_CURRENT_USER, uninstall_key, L"DisplayVersion"), std::filesystem::path(app::version).wstring());
   EXPECT_EQ(registry_text(HKEY_CURRENT_USER, uninstall_key, L"InstallLocation"), folder);
   EXPECT_EQ(registry_text(HKEY_CURRENT_USER, uninstall_key, L"UninstallString"), L"\"" + uninstaller + L"\"");
   // Per user: nothing for the machine, and no file type taken.
@@ -214,7 +215,7 @@ TEST(PortableZip, ItsProgramRuns) {
   ASSERT_FALSE(portable_dir.empty());
   const Ran version = run(L"\"" + portable_dir + L"\\Tunaro\\tunaro.exe\" --version");
   EXPECT_EQ(version.status, 0u);
-  EXPECT_EQ(version.output, "Tunaro 1.00\r\n");
+  EXPECT_EQ(version.output, std::string("Tunaro ") + app::version + "\r\n");
 }
 
 }  // namespace

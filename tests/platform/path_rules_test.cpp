@@ -34,18 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // On Linux the same bytes are UTF-8 names: a backslash byte is just a byte.
                     Case{"/m/\xe3\x82\xbd", PathRule::posix, 2}));
 
+// Names and paths are UTF-8 under both rules: the same spelling everywhere.
 TEST(FileNameFromSjis, SpellsNamesForTheFileSystem) {
-  EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3", PathRule::posix), "(ソ)a.mp3");
-  EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3", PathRule::windows), "(ソ)a.mp3");
-  EXPECT_FALSE(platform::file_name_from_sjis("\x80.mp3", PathRule::posix));  // no Unicode form
-  EXPECT_FALSE(platform::file_name_from_sjis("\x80.mp3", PathRule::windows));
+  EXPECT_EQ(platform::file_name_from_sjis("(\x83\x5c)a.mp3"), "(ソ)a.mp3");
+  EXPECT_FALSE(platform::file_name_from_sjis("\x80.mp3"));  // no Unicode form
 }
 
 TEST(PathForMessage, ShowsUndecodableBytesAsReplacementCharacters) {
-  EXPECT_EQ(platform::path_for_message("/m/ソ.mp3", PathRule::posix), "/m/ソ.mp3");
-  EXPECT_EQ(platform::path_for_message("/m/\xff.mp3", PathRule::posix), "/m/\xEF\xBF\xBD.mp3");
-  EXPECT_EQ(platform::path_for_message("C:\\ソ", PathRule::windows), "C:\\ソ");
-  EXPECT_EQ(platform::path_for_message("C:\\\xff", PathRule::windows), "C:\\\xEF\xBF\xBD");
+  EXPECT_EQ(platform::path_for_message("/m/ソ.mp3"), "/m/ソ.mp3");
+  EXPECT_EQ(platform::path_for_message("/m/\xff.mp3"), "/m/\xEF\xBF\xBD.mp3");
+  EXPECT_EQ(platform::path_for_message("C:\\\xff"), "C:\\\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/qt/about_box.h"
 #include "app/qt/main_window.h"
+#include "app/version.h"
 #include "support/qt_test_main.h"
 
 using tunaro_qt::TfrmAbout;
@@ -40,7 +41,7 @@ class AboutBoxTest : public QObject {
     QCOMPARE(image->geometry(), QRect(8, 12, 32, 32));
     QCOMPARE(image->pixmap().size(), QSize(32, 32));
     const auto label = [&](const char* name) { return box.findChild<QLabel*>(name); };
-    QCOMPARE(label("Label1")->text(), QString("Tunaro\u3000V1.00"));
+    QCOMPARE(label("Label1")->text(), QString("Tunaro\u3000V") + QString::fromLatin1(app::version));
     QCOMPARE(label("Label1")->pos(), QPoint(88, 8));
     QCOMPARE(label("Label2")->text(), QString("Tunaro <mail@x.test>"));
     QCOMPARE(label("Label2")->pos(), QPoint(68, 28));

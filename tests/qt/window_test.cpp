@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "app/form_table.h"
 #include "app/qt/grid_view.h"
 #include "app/qt/main_window.h"
 #include "sjis/lead_byte.h"
@@ -92,104 +94,76 @@ class WindowTest : public QObject {
     return QTest::qWaitForWindowActive(window_.get());
   }
 
-  void widgets_stand_where_the_layout_puts_them_data() {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    const auto row = [](const char* name, const char* parent, const char* kind, QRect rect) {
-      QTest::newRow(name) << QString(parent) << QString(kind) << rect;
-    };
-    row("StringGrid1", "frmMain", "QTableView", {290, 0, 325, 353});
-    row("Panel2", "frmMain", "QWidget", {0, 0, 290, 353});
-    row("sbtnExec", "Panel2", "QToolButton", {8, 324, 141, 25});
-    row("sbtnHelp", "Panel2", "QToolButton", {260, 325, 24, 22});
-    row("GroupBox1", "Panel2", "QGroupBox", {3, 4, 282, 185});
-    row("GroupBox2", "Panel2", "QGroupBox", {3, 193, 282, 74});
-    row("GroupBox3", "Panel2", "QGroupBox", {3, 271, 282, 49});
-    row("edtASX", "GroupBox1", "QLineEdit", {8, 21, 233, 20});
-    row("sbtnASX", "GroupBox1", "QToolButton", {245, 20, 29, 22});
-    row("Label7", "GroupBox1", "QLabel", {71, 47, 204, 12});
-    row("Label2", "GroupBox1", "QLabel", {5, 66, 60, 12});
-    row("edtArtist", "GroupBox1", "QLineEdit", {68, 60, 205, 20});
-    row("Label1", "GroupBox1", "QLabel", {5, 88, 60, 12});
-    row("edtAlbum", "GroupBox1", "QLineEdit", {68, 84, 205, 20});
-    row("Label5", "GroupBox1", "QLabel", {5, 112, 60, 12});
-    row("edtYear", "GroupBox1", "QLineEdit", {68, 108, 53, 20});
-    row("Genre", "GroupBox1", "QLabel", {5, 136, 60, 12});
-    row("edtGenre", "GroupBox1", "QLineEdit", {68, 132, 205, 20});
-    row("cmbGenre", "GroupBox1", "QComboBox", {68, 156, 133, 20});
-    row("Label3", "GroupBox1", "QLabel", {212, 160, 24, 12});
-    row("edtAsxNum", "GroupBox1", "QLineEdit", {240, 156, 33, 20});
-    row("edtBase", "GroupBox2", "QLineEdit", {8, 20, 233, 20});
-    row("sbtnMP3", "GroupBox2", "QToolButton", {245, 19, 29, 22});
-    row("Label4", "GroupBox2", "QLabel", {24, 48, 48, 12});
-    row("edtBaseNum", "GroupBox2", "QLineEdit", {80, 45, 30, 20});
-    row("Label6", "GroupBox2", "QLabel", {113, 48, 12, 12});
-    row("edtMp3Num", "GroupBox2", "QLineEdit", {130, 45, 30, 20});
-    row("cmbRename", "GroupBox3", "QComboBox", {16, 20, 257, 20});
-  }
-  void widgets_stand_where_the_layout_puts_them() {
-    QFETCH(QString, parent);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    auto* widget = window_->findChild<QWidget*>(QTest::currentDataTag());
-    QVERIFY(widget);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QVERIFY(widget->inherits(kind.toLatin1()));
-    QCOMPARE(widget->geometry(), geometry);
-  }
-
-  void captions_and_texts() {
-    const auto text = [&](const char* name) { return window_->findChild<QLabel*>(name)->text(); };
-    QCOMPARE(text("Label7"), QString("+---+----+----+----+----+----+    "));
-    QCOMPARE(text("Label2"), QString("ｱｰﾃｨｽﾄ名"));
-    QCOMPARE(text("Label1"), QString("ｱﾙﾊﾞﾑ名"));
-    QCOMPARE(text("Label5"), QString("ﾘﾘｰｽ年"));
-    QCOMPARE(text("Genre"), QString("ｼﾞｬﾝﾙ名"));
-    QCOMPARE(text("Label3"), QString("曲数"));
-    QCOMPARE(text("Label4"), QString("連番範囲"));
-    QCOMPARE(text("Label6"), QString("～"));
-    for (const char* name : {"Label2", "Label1", "Label5", "Genre"})
-      QVERIFY(window_->findChild<QLabel*>(name)->alignment() & Qt::AlignRight);
-    const auto title = [&](const char* name) { return window_->findChild<QGroupBox*>(name)->title(); };
-    QCOMPARE(title("GroupBox1"), QString("曲情報の指定（*.asx）"));
-    QCOMPARE(title("GroupBox2"), QString("MP3のﾌｧｲﾙの指定"));
-    QCOMPARE(title("GroupBox3"), QString("ﾌｧｲﾙ名変換"));
-    auto* exec = window_->findChild<QToolButton*>("sbtnExec");
-    QCOMPARE(exec->text(), QString("MP3書き込み"));
-    QCOMPARE(exec->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-    for (const char* name : {"sbtnExec", "sbtnASX", "sbtnMP3", "sbtnHelp"}) {
-      auto* button = window_->findChild<QToolButton*>(name);
-      QCOMPARE(button->iconSize(), QSize(17, 16));
-      QVERIFY(!button->icon().isNull());
-      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    }
-  }
-
-  void read_only_fields_and_keyboard() {
+  // Every control of the form table, of its kind, where the table puts it, with its caption,
+  // font and focus.
+  void widgets_stand_where_the_form_table_puts_them() {
+    using enum app::ControlKind;
     const QColor button_face = window_->palette().color(QPalette::Button);
-    for (const char* name : {"edtASX", "edtAsxNum", "edtBase", "edtBaseNum", "edtMp3Num"}) {
-      auto* field = window_->findChild<QLineEdit*>(name);
-      QVERIFY2(field->isReadOnly(), name);
-      QCOMPARE(field->palette().color(QPalette::Base), button_face);
+    for (const app::FormControl& control : app::form_controls()) {
+      const QString name = QString::fromLatin1(control.name);
+      auto* widget = window_->findChild<QWidget*>(name);
+      QVERIFY2(widget, control.name);
+      QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
+      QCOMPARE(widget->geometry(), QRect(control.at.left, control.at.top, control.at.width, control.at.height));
+      QCOMPARE(QFontInfo(widget->font()).family(),
+               QString(control.font == app::FontKind::fixed ? "IPAGothic" : "IPAPGothic"));
+      QCOMPARE(widget->font().pixelSize(), 12);
+      const QString caption = QString::fromUtf8(control.caption);
+      switch (control.kind) {
+        case grid: QVERIFY(widget->inherits("QTableView")); break;
+        case panel: QCOMPARE(widget->metaObject()->className(), "QWidget"); break;
+        case group_box: QCOMPARE(static_cast<QGroupBox*>(widget)->title(), caption); break;
+        case label:
+        case ruler: {
+          auto* shown = qobject_cast<QLabel*>(widget);
+          QVERIFY2(shown, control.name);
+          QCOMPARE(shown->text(), caption);
+          QCOMPARE(bool(shown->alignment() & Qt::AlignRight), control.align == app::Align::right);
+          break;
+        }
+        case edit:
+        case path_edit: {
+          auto* field = qobject_cast<QLineEdit*>(widget);
+          QVERIFY2(field, control.name);
+          const bool read_only = (window_->form().*control.edit).read_only();
+          QCOMPARE(field->isReadOnly(), read_only);
+          if (read_only) QCOMPARE(field->palette().color(QPalette::Base), button_face);
+          QCOMPARE(bool(field->focusPolicy() & Qt::TabFocus), control.tab != 0);
+          break;
+        }
+        case list: QVERIFY(widget->inherits("QComboBox")); break;
+        case picture_button: {
+          auto* button = qobject_cast<QToolButton*>(widget);
+          QVERIFY2(button, control.name);
+          QCOMPARE(button->text(), caption);
+          if (!caption.isEmpty()) QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+          QCOMPARE(button->iconSize(), QSize(17, 16));
+          QVERIFY(!button->icon().isNull());
+          QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+          break;
+        }
+      }
     }
-    for (const char* name : {"edtArtist", "edtAlbum", "edtYear", "edtGenre"})
-      QVERIFY2(!window_->findChild<QLineEdit*>(name)->isReadOnly(), name);
+  }
+
+  void tab_walks_the_stops_of_the_form_table() {
     auto* grid = window_->findChild<QTableView*>("StringGrid1");
     QVERIFY(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
-    for (const char* name : {"edtASX", "edtAsxNum", "edtBaseNum", "edtMp3Num"})
-      QVERIFY2(!(window_->findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus), name);
+    std::map<int, QString> stops;
+    for (const app::FormControl& control : app::form_controls())
+      if (control.tab) stops[control.tab] = QString::fromLatin1(control.name);
+    QStringList expected;
+    for (const auto& [tab, name] : stops) expected << name;
+    expected << expected.front();
 
-    // Tab walks the tab stops in their order, the album before the artist.
     QVERIFY(activate());
-    grid->setFocus();
+    window_->findChild<QWidget*>(expected.front())->setFocus();
     QStringList walked{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (qsizetype i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       walked << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(walked, QStringList({"StringGrid1", "edtAlbum", "edtArtist", "edtYear", "edtGenre", "cmbGenre",
-                                  "edtBase", "cmbRename", "StringGrid1"}));
+    QCOMPARE(walked, expected);
   }
 
   void fixed_window() {
@@ -243,17 +217,6 @@ class WindowTest : public QObject {
   void fonts_chosen_and_measured() {
     QCOMPARE(QFontInfo(tunaro_qt::fixed_font()).family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(tunaro_qt::ui_font()).family(), QString("IPAPGothic"));
-    for (const char* name : {"StringGrid1", "edtArtist", "edtAlbum", "edtYear", "edtGenre", "Label7"}) {
-      const QFont font = window_->findChild<QWidget*>(name)->font();
-      QCOMPARE(QFontInfo(font).family(), QString("IPAGothic"));
-      QCOMPARE(font.pixelSize(), 12);
-    }
-    for (const char* name : {"edtASX", "edtAsxNum", "edtBase", "cmbGenre", "cmbRename", "Label2", "GroupBox1",
-                             "sbtnExec"}) {
-      const QFont font = window_->findChild<QWidget*>(name)->font();
-      QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
-      QCOMPARE(font.pixelSize(), 12);
-    }
     auto* grid = window_->findChild<QTableView*>("StringGrid1");
     QCOMPARE(QFontInfo(grid->horizontalHeader()->font()).family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(grid->verticalHeader()->font()).family(), QString("IPAGothic"));

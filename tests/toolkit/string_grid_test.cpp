@@ -33,3 +33,24 @@ TEST(StringGrid, LastRowIsTheHighestWrittenRow) {
   grid.set_cell(1, 40, "");
   EXPECT_EQ(grid.last_row(), 40);
 }
+
+// What a view shows: the grid's own rows, and more down to the highest written row that is not
+// past the limit; a row written past it is kept but stretches nothing.
+TEST(StringGrid, ShownRowsGrowToTheHighestWrittenRowUpToTheLimit) {
+  toolkit::StringGrid grid(2, 30);
+  grid.set_last_shown_row(99);
+  EXPECT_EQ(grid.shown_rows(), 29);
+  grid.set_cell(1, 30, "thirty");
+  EXPECT_EQ(grid.shown_rows(), 30);
+  grid.set_cell(0, 45, "45");
+  EXPECT_EQ(grid.shown_rows(), 45);
+  grid.set_cell(1, 100, "past the limit");
+  grid.set_cell(0, 250, "far past it");
+  EXPECT_EQ(grid.shown_rows(), 45);
+  grid.set_cell(1, 99, "99");
+  EXPECT_EQ(grid.shown_rows(), 99);
+
+  toolkit::StringGrid plain(2, 30);  // without a limit, the grid's own rows only
+  plain.set_cell(1, 40, "forty");
+  EXPECT_EQ(plain.shown_rows(), 29);
+}

@@ -1,5 +1,7 @@
 #include "app/qt/about_box.h"
 
+#include "app/version.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -38,7 +40,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   image->setPixmap(QPixmap::fromImage(program_image(32)));
   image->setGeometry(8, 12, 32, 32);
 
-  label(this, "Label1", QStringLiteral("Tunaro\u3000V1.00"), 88, 8);
+  label(this, "Label1", QStringLiteral("Tunaro\u3000V") + QString::fromLatin1(app::version), 88, 8);
   // The layout's place and width; the text is short enough to fit there (a reserved domain).
   auto* contact = label(this, "Label2", QStringLiteral("Tunaro <mail@x.test>"), 68, 28);
   contact->resize(126, contact->height());

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "sjis/encoding.h"
 
 namespace tunaro_qt {
 
@@ -31,13 +30,13 @@ void EditBinding::show() {
     widget_->setText(QFile::decodeName(QByteArray::fromStdString(control_.text())));
     return;
   }
-  shown_ = ShownText(control_.text());
+  shown_ = toolkit::ShownText(control_.text());
   validator_->set_allowed_replacements(shown_.replacements());
-  widget_->setText(shown_.text());
+  widget_->setText(QString::fromStdU16String(shown_.text()));
 }
 
 void EditBinding::user_edited(const QString& text) {
-  const auto bytes = kind_ == Text::sjis ? shown_.after_edit(text) : std::nullopt;
+  const auto bytes = kind_ == Text::sjis ? shown_.after_edit(text.toStdU16String()) : std::nullopt;
   if (!bytes) {
     // Nothing the validator lets through ends here; if it did, the control wins.
     const int cursor = widget_->cursorPosition();
@@ -48,12 +47,13 @@ void EditBinding::user_edited(const QString& text) {
   writing_ = true;
   control_.set_text(*bytes);
   writing_ = false;
-  shown_ = ShownText(*bytes);
+  shown_ = toolkit::ShownText(*bytes);
   validator_->set_allowed_replacements(shown_.replacements());
-  // A character that iconv takes one way only (U+00A5 becomes 0x5C) shows as it is now stored.
-  if (shown_.text() != text) {
+  // A character that converts one way only (U+00A5 becomes 0x5C) shows as it is now stored.
+  const QString now = QString::fromStdU16String(shown_.text());
+  if (now != text) {
     const int cursor = widget_->cursorPosition();
-    widget_->setText(shown_.text());
+    widget_->setText(now);
     widget_->setCursorPosition(cursor);
   }
 }
@@ -79,7 +79,7 @@ void ComboBinding::show() {
   // Items are only ever appended; an item changed in place would need a full rebuild.
   if (widget_->count() > static_cast<int>(items.size())) widget_->clear();
   for (auto i = static_cast<std::size_t>(widget_->count()); i < items.size(); ++i)
-    widget_->addItem(QString::fromStdString(sjis::to_utf8_lossy(items[i])));
+    widget_->addItem(shown(items[i]));
   widget_->setCurrentIndex(control_.item_index());
 }
 

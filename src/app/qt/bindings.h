@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/qt/shown_text.h"
+#include "app/qt/sjis_validator.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 
@@ -28,7 +28,7 @@ class EditBinding : public QObject {
   QLineEdit* widget_;
   Text kind_;
   SjisValidator* validator_ = nullptr;
-  ShownText shown_;
+  toolkit::ShownText shown_;
   bool writing_ = false;
 };
 

@@ -10,8 +10,7 @@
 #include <algorithm>
 
 #include "app/qt/look.h"
-#include "app/qt/shown_text.h"
-#include "series/series_path.h"
+#include "app/qt/sjis_validator.h"
 
 namespace tunaro_qt {
 namespace {
@@ -19,8 +18,6 @@ namespace {
 constexpr int fixed_column_width = 40;
 constexpr int title_column_width = 869;
 constexpr int row_height = 15;
-// A series holds at most 99 files, so the write command takes no title past row 99.
-constexpr int last_shown_row = series::last_number + 1;
 // How close to the heading column's right edge a press starts a resize.
 constexpr int grip = 3;
 
@@ -54,7 +51,7 @@ class CellDelegate : public QStyledItemDelegate {
 GridModel::GridModel(toolkit::StringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
-      shown_rows_(std::max(grid.row_count() - 1, std::min(grid.last_row(), last_shown_row))) {
+      shown_rows_(grid.shown_rows()) {
   grid_.set_observer([this](int col, int row) { changed(col, row); });
 }
 
@@ -68,7 +65,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_.col_count() - 1;
 }
 
-QString GridModel::shown(int col, int row) const { return ShownText(grid_.cell(col, row)).text(); }
+QString GridModel::shown(int col, int row) const { return tunaro_qt::shown(grid_.cell(col, row)); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
@@ -77,7 +74,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  const auto bytes = ShownText(grid_.cell(index.column() + 1, index.row() + 1)).after_edit(value.toString());
+  const auto bytes =
+      toolkit::ShownText(grid_.cell(index.column() + 1, index.row() + 1)).after_edit(value.toString().toStdU16String());
   if (!bytes) return false;
   grid_.set_cell(index.column() + 1, index.row() + 1, *bytes);
   return true;
@@ -94,12 +92,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void GridModel::changed(int col, int row) {
-  if (col < 0 || row < 0 || col >= grid_.col_count() || row > last_shown_row) return;
-  if (row > shown_rows_) {
-    beginInsertRows({}, shown_rows_, row - 1);
-    shown_rows_ = row;
+  if (grid_.shown_rows() > shown_rows_) {
+    beginInsertRows({}, shown_rows_, grid_.shown_rows() - 1);
+    shown_rows_ = grid_.shown_rows();
     endInsertRows();
   }
+  if (col < 0 || row < 0 || col >= grid_.col_count() || row > shown_rows_) return;
   if (row == 0 && col == 0) {
     if (corner_changed_) corner_changed_();
   } else if (row == 0) {

@@ -1,8 +1,7 @@
 #pragma once
 // StringGrid1 on screen: row 0 in the horizontal header, column 0 in the vertical header,
-// cell (0, 0) on the corner, the title cells in the body. Beyond the grid's own rows it shows
-// every row that has been written, up to row 99, so that every title the write command can
-// take is seen and can be corrected; rows past 99 stay in the model only.
+// cell (0, 0) on the corner, the title cells in the body; the rows the grid says to show
+// (toolkit::StringGrid::shown_rows).
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

@@ -13,8 +13,11 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "app/form_table.h"
 #include "app/qt/bindings.h"
 #include "app/qt/grid_view.h"
 #include "app/qt/look.h"
@@ -23,35 +26,47 @@
 namespace tunaro_qt {
 namespace {
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(left, top, width, height);
-  return widget;
+QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QPixmap picture_of(app::Picture picture) {
+  switch (picture) {
+    case app::Picture::floppy: return floppy_picture();
+    case app::Picture::help: return help_picture();
+    default: return folder_picture();
+  }
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* shown = place(new QLabel(text, parent), name, left, top, width, height);
+QLabel* label(const app::FormControl& control, QWidget* parent) {
+  auto* shown = new QLabel(text_of(control.caption), parent);
   shown->setTextFormat(Qt::PlainText);
-  shown->setAlignment(alignment);
+  shown->setAlignment((control.align == app::Align::right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return shown;
 }
 
-QToolButton* picture_button(QWidget* parent, const char* name, const QPixmap& picture, int left, int top, int width,
-                            int height) {
-  auto* button = place(new QToolButton(parent), name, left, top, width, height);
-  button->setIcon(QIcon(picture));
-  button->setIconSize(picture.size());
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
+QLabel* ruler(const app::FormControl& control, QWidget* parent) {
+  auto* shown = label(control, parent);
+  QPalette colours = shown->palette();
+  // Qt has no title-bar colour; the selection colour is the desktop's nearest "active" blue.
+  colours.setColor(QPalette::Window, parent->palette().color(QPalette::Active, QPalette::Highlight));
+  colours.setColor(QPalette::WindowText, Qt::white);
+  shown->setPalette(colours);
+  shown->setAutoFillBackground(true);
+  shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return shown;
 }
 
-// The picture buttons take no focus, so each has a key of its own, named in its tool tip.
-void give_key(QToolButton* button, const QString& what, const QKeySequence& key) {
-  auto* shortcut = new QShortcut(key, button->window());
-  QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
-  button->setToolTip(QStringLiteral("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
+QLineEdit* field(const app::FormControl& control, TfrmMain& form, QWidget* parent) {
+  auto* shown = new QLineEdit(parent);
+  toolkit::Edit& edit = form.*control.edit;
+  if (edit.read_only()) {
+    QPalette colours = shown->palette();
+    colours.setColor(QPalette::Base, parent->palette().color(QPalette::Button));
+    shown->setPalette(colours);
+  }
+  shown->setFocusPolicy(control.tab ? Qt::StrongFocus : Qt::ClickFocus);
+  new EditBinding(edit, shown, control.kind == app::ControlKind::path_edit ? EditBinding::Text::path
+                                                                           : EditBinding::Text::sjis);
+  return shown;
 }
 
 constexpr int item_height = 12;
@@ -64,14 +79,31 @@ class ItemHeight : public QStyledItemDelegate {
   }
 };
 
-QComboBox* list(QWidget* parent, const char* name, toolkit::ComboBox& control, int left, int top, int width,
-                int height) {
-  auto* box = place(new QComboBox(parent), name, left, top, width, height);
+QComboBox* list(const app::FormControl& control, TfrmMain& form, QWidget* parent) {
+  auto* box = new QComboBox(parent);
   box->setEditable(false);
   box->setFocusPolicy(Qt::StrongFocus);
   box->setItemDelegate(new ItemHeight(box));
-  new ComboBinding(control, box);
+  new ComboBinding(form.*control.items, box);
   return box;
+}
+
+// The picture buttons take no focus, so each has a key of its own, named in its tool tip.
+QToolButton* picture_button(const app::FormControl& control, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  const QPixmap picture = picture_of(control.picture);
+  button->setIcon(QIcon(picture));
+  button->setIconSize(picture.size());
+  button->setFocusPolicy(Qt::NoFocus);
+  if (*control.caption) {
+    button->setText(text_of(control.caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  }
+  const QKeySequence key(QString::fromLatin1(control.key));
+  auto* shortcut = new QShortcut(key, parent->window());
+  QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+  button->setToolTip(QStringLiteral("%1 (%2)").arg(text_of(control.does), key.toString(QKeySequence::NativeText)));
+  return button;
 }
 
 }  // namespace
@@ -79,20 +111,21 @@ QComboBox* list(QWidget* parent, const char* name, toolkit::ComboBox& control, i
 MainWindow::MainWindow(taglib::TagLibrary* tags)
     : shell_(this),
       form_(tags ? std::make_unique<TfrmMain>(shell_, *tags) : std::make_unique<TfrmMain>(shell_)) {
-  setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Tunaro"));
+  const app::FormWindow& shape = app::form_window;
+  setObjectName(QString::fromLatin1(shape.name));
+  setWindowTitle(text_of(shape.title));
   setWindowIcon(program_icon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ui_font());
-  setFixedSize(615, 353);
-  move(215, 81);
+  setFixedSize(shape.at.width, shape.at.height);
+  move(shape.at.left, shape.at.top);
   build();
   run_handler([this] { form_->FormCreate(); });
-  // The genre list opens wide enough for its longest name; the field stays 133 px.
-  auto* genres = findChild<QComboBox*>(QStringLiteral("cmbGenre"));
-  genres->view()->setMinimumWidth(genres->view()->sizeHintForColumn(0) +
-                                  genres->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  // A list opens wide enough for its longest item (the genres); the field stays as laid out.
+  for (auto* box : findChildren<QComboBox*>())
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) +
+                                 box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 MainWindow::~MainWindow() {
@@ -107,93 +140,44 @@ void MainWindow::run_handler(const std::function<void()>& handler) {
   toolkit::run_handler(shell_, handler);
 }
 
-void MainWindow::build() {
+QWidget* MainWindow::make(const app::FormControl& control, QWidget* parent) {
+  using enum app::ControlKind;
   TfrmMain& form = *form_;
-  const QColor button_face = palette().color(QPalette::Button);
-  const auto edit = [&](QWidget* parent, const char* name, toolkit::Edit& control, int left, int top, int width,
-                        bool fixed_pitch, EditBinding::Text text = EditBinding::Text::sjis) {
-    auto* field = place(new QLineEdit(parent), name, left, top, width, 20);
-    if (fixed_pitch) field->setFont(fixed_font());
-    if (control.read_only()) {
-      QPalette shown = field->palette();
-      shown.setColor(QPalette::Base, button_face);
-      field->setPalette(shown);
-      field->setFocusPolicy(Qt::ClickFocus);
-    } else {
-      field->setFocusPolicy(Qt::StrongFocus);
+  switch (control.kind) {
+    case grid: return new GridView(form.StringGrid1, parent);
+    case panel: return new QWidget(parent);
+    case group_box: return new QGroupBox(text_of(control.caption), parent);
+    case label: return tunaro_qt::label(control, parent);
+    case ruler: return tunaro_qt::ruler(control, parent);
+    case edit:
+    case path_edit: return field(control, form, parent);
+    case list: return tunaro_qt::list(control, form, parent);
+    case picture_button: {
+      auto* button = tunaro_qt::picture_button(control, parent);
+      connect(button, &QToolButton::clicked, this,
+              [this, click = control.click] { run_handler([this, click] { (form_.get()->*click)(); }); });
+      return button;
     }
-    new EditBinding(control, field, text);
-    return field;
-  };
-  const auto run = [this](void (TfrmMain::*handler)()) {
-    return [this, handler] { run_handler([this, handler] { (form_.get()->*handler)(); }); };
-  };
+  }
+  throw std::logic_error("a control of a kind the Qt view cannot make");
+}
 
-  auto* grid = place(new GridView(form.StringGrid1, this), "StringGrid1", 290, 0, 325, 353);
-  auto* panel = place(new QWidget(this), "Panel2", 0, 0, 290, 353);
-
-  auto* exec = picture_button(panel, "sbtnExec", floppy_picture(), 8, 324, 141, 25);
-  exec->setText(QStringLiteral("MP3書き込み"));
-  exec->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  auto* help = picture_button(panel, "sbtnHelp", help_picture(), 260, 325, 24, 22);
-
-  auto* box1 = place(new QGroupBox(QStringLiteral("曲情報の指定（*.asx）"), panel), "GroupBox1", 3, 4, 282, 185);
-  auto* box2 = place(new QGroupBox(QStringLiteral("MP3のﾌｧｲﾙの指定"), panel), "GroupBox2", 3, 193, 282, 74);
-  auto* box3 = place(new QGroupBox(QStringLiteral("ﾌｧｲﾙ名変換"), panel), "GroupBox3", 3, 271, 282, 49);
-
-  auto* asx = edit(box1, "edtASX", form.edtASX, 8, 21, 233, false, EditBinding::Text::path);
-  auto* open_asx = picture_button(box1, "sbtnASX", folder_picture(), 245, 20, 29, 22);
-
-  auto* ruler = label(box1, "Label7", QStringLiteral("+---+----+----+----+----+----+    "), 71, 47, 204, 12);
-  ruler->setFont(fixed_font());
-  QPalette ruler_colours = ruler->palette();
-  // Qt has no title-bar colour; the selection colour is the desktop's nearest "active" blue.
-  ruler_colours.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-  ruler_colours.setColor(QPalette::WindowText, Qt::white);
-  ruler->setPalette(ruler_colours);
-  ruler->setAutoFillBackground(true);
-  ruler->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  label(box1, "Label2", QStringLiteral("ｱｰﾃｨｽﾄ名"), 5, 66, 60, 12, right);
-  auto* artist = edit(box1, "edtArtist", form.edtArtist, 68, 60, 205, true);
-  label(box1, "Label1", QStringLiteral("ｱﾙﾊﾞﾑ名"), 5, 88, 60, 12, right);
-  auto* album = edit(box1, "edtAlbum", form.edtAlbum, 68, 84, 205, true);
-  label(box1, "Label5", QStringLiteral("ﾘﾘｰｽ年"), 5, 112, 60, 12, right);
-  auto* year = edit(box1, "edtYear", form.edtYear, 68, 108, 53, true);
-  label(box1, "Genre", QStringLiteral("ｼﾞｬﾝﾙ名"), 5, 136, 60, 12, right);
-  auto* genre = edit(box1, "edtGenre", form.edtGenre, 68, 132, 205, true);
-  auto* genres = list(box1, "cmbGenre", form.cmbGenre, 68, 156, 133, 20);
-  label(box1, "Label3", QStringLiteral("曲数"), 212, 160, 24, 12);
-  auto* asx_count = edit(box1, "edtAsxNum", form.edtAsxNum, 240, 156, 33, false);
-
-  auto* base = edit(box2, "edtBase", form.edtBase, 8, 20, 233, false, EditBinding::Text::path);
-  // A tab stop although read-only, so the keyboard can reach a long path to read it.
-  base->setFocusPolicy(Qt::StrongFocus);
-  auto* open_mp3 = picture_button(box2, "sbtnMP3", folder_picture(), 245, 19, 29, 22);
-  label(box2, "Label4", QStringLiteral("連番範囲"), 24, 48, 48, 12);
-  auto* first = edit(box2, "edtBaseNum", form.edtBaseNum, 80, 45, 30, false);
-  label(box2, "Label6", QStringLiteral("～"), 113, 48, 12, 12);
-  auto* count = edit(box2, "edtMp3Num", form.edtMp3Num, 130, 45, 30, false);
-
-  auto* rename = list(box3, "cmbRename", form.cmbRename, 16, 20, 257, 20);
-
-  // The album field comes before the artist field, although it stands below it.
-  const QList<QWidget*> order{grid, asx, album, artist, year, genre, genres, asx_count, base, count, first, rename};
-  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-
-  give_key(open_asx, QStringLiteral("曲情報ﾌｧｲﾙを開く"), QKeySequence(Qt::CTRL | Qt::Key_O));
-  give_key(open_mp3, QStringLiteral("MP3の先頭ﾌｧｲﾙを開く"), QKeySequence(Qt::CTRL | Qt::Key_M));
-  give_key(exec, QStringLiteral("MP3書き込み"), QKeySequence(Qt::CTRL | Qt::Key_S));
-  give_key(help, QStringLiteral("Tunaroについて"), QKeySequence(Qt::Key_F1));
+void MainWindow::build() {
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (const app::FormControl& control : app::form_controls()) {
+    const QString parent_name = QString::fromLatin1(control.parent);
+    QWidget* parent = parent_name == objectName() ? this : findChild<QWidget*>(parent_name);
+    QWidget* made = make(control, parent);
+    made->setObjectName(QString::fromLatin1(control.name));
+    made->setGeometry(control.at.left, control.at.top, control.at.width, control.at.height);
+    if (control.font == app::FontKind::fixed) made->setFont(fixed_font());
+    if (control.tab) stops.emplace_back(control.tab, made);
+  }
+  std::sort(stops.begin(), stops.end());
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) setTabOrder(stops[i].second, stops[i + 1].second);
 
   setAcceptDrops(true);
   for (auto* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
-
-  connect(open_asx, &QToolButton::clicked, this, run(&TfrmMain::sbtnASXClick));
-  connect(open_mp3, &QToolButton::clicked, this, run(&TfrmMain::sbtnMP3Click));
-  connect(exec, &QToolButton::clicked, this, run(&TfrmMain::sbtnExecClick));
-  connect(help, &QToolButton::clicked, this, run(&TfrmMain::sbtnHelpClick));
 }
 
 std::optional<std::vector<std::string>> MainWindow::dropped_files(const QDropEvent* event) {

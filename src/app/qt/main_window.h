@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_table.h"
 #include "app/main_form.h"
 #include "app/qt/qt_shell.h"
 
@@ -39,6 +40,8 @@ class MainWindow : public QWidget {
 
  private:
   void build();
+  // The widget of one control of the form table, bound to its model control or handler.
+  QWidget* make(const app::FormControl& control, QWidget* parent);
   // The local files of a drag, in the file system's encoding; nullopt unless it is files only.
   static std::optional<std::vector<std::string>> dropped_files(const QDropEvent* event);
 

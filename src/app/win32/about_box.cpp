@@ -5,6 +5,8 @@
 #include "app/win32/control_ids.h"
 #include "app/win32/look.h"
 #include "app/win32/resource_ids.h"
+#include "app/win32/wide_text.h"
+#include "app/version.h"
 
 namespace tunaro_win32 {
 namespace {
@@ -62,7 +64,7 @@ void TfrmAbout::build() {
   SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
   SetWindowPos(image, nullptr, 0, 0, px(32), px(32), SWP_NOMOVE | SWP_NOZORDER);
 
-  label(L"Tunaro\x3000V1.00", ids::AboutLabel1, 88, 8);
+  label((L"Tunaro\x3000V" + widen_utf8(app::version)).c_str(), ids::AboutLabel1, 88, 8);
   // The layout's place; the text is short enough to fit its 126 px (a reserved domain).
   label(L"Tunaro <mail@x.test>", ids::AboutLabel2, 68, 28);
   label(L"https://tunaro.example.org/", ids::AboutLabel3, 36, 52);

@@ -1,6 +1,8 @@
 #pragma once
 // The tune grid: a small Win32 grid control over a toolkit::StringGrid. Row 0 and column 0
 // are fixed headings that stay put while the body scrolls; title cells are edited in place.
+// Defined by idea: grid_control.cpp (creation, geometry, scrolling), grid_control_paint.cpp,
+// grid_control_input.cpp (mouse and keys) and grid_control_edit.cpp (the cell editor).
 
 #include <windows.h>
 
@@ -14,6 +16,7 @@ class GridControl {
   static constexpr int row_height = 15;  // at 96 dpi, the grid line included
   static constexpr int fixed_column_width = 40;
   static constexpr int title_column_width = 869;
+  static constexpr int text_indent = 2;  // at 96 dpi, from a cell's left edge
 
   // Creates the control as a child of parent; it lives until that window is destroyed.
   static GridControl* create(toolkit::StringGrid& grid, HWND parent, int id, const RECT& place, HFONT font, UINT dpi);
@@ -21,8 +24,7 @@ class GridControl {
 
   HWND window() const { return window_; }
   HWND editor() const { return editor_; }
-  // Rows below the heading row that can be scrolled to: the grid's own, and as many more as
-  // written cells need, up to the 99 a series can hold.
+  // Rows below the heading row that can be scrolled to (toolkit::StringGrid::shown_rows).
   int shown_rows() const { return shown_rows_; }
   int top_row() const { return top_row_; }
   int current_row() const { return current_row_; }
@@ -45,7 +47,14 @@ class GridControl {
                                            DWORD_PTR self);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
   void changed(int col, int row);
+  // grid_control_paint.cpp
   void paint(HDC dc);
+  // grid_control_input.cpp
+  void press(int x, int y, bool double_click, bool shift);
+  void drag_to(int x);
+  bool over_edge() const;  // the pointer is over the heading column's right edge, or dragging it
+  void key_down(UINT key);
+  void typed(wchar_t c, LPARAM lparam);
   void update_scroll_bars();
   void scroll(int bar, int code);
   int body_rows_visible() const;
@@ -58,7 +67,7 @@ class GridControl {
   HFONT font_;
   UINT dpi_;
   int widths_[2] = {fixed_column_width, title_column_width};  // at 96 dpi
-  int shown_rows_;
+  int shown_rows_;  // what grid_ said when last asked: a change beyond it grows the scroll range
   int top_row_ = 1;    // first body row shown
   int left_px_ = 0;    // horizontal scroll of the title column, in device pixels
   int current_row_ = 1;

@@ -1,7 +1,12 @@
 #pragma once
-// The main window on Win32: the controls of TfrmMain drawn with user32 and comctl32, each
-// bound both ways to its model control. Handlers run through run_handler, which shows an
-// error they raise with the default error display and keeps the window.
+// The main window on Win32: the controls of the form table (app/form_table.h) drawn with
+// user32 and comctl32, each bound both ways to its model control. Handlers run through
+// run_handler, which shows an error they raise with the default error display and keeps the
+// window. Defined by idea: main_window.cpp (the window and its messages),
+// main_window_controls.cpp (controls made from the table, and laid out again at a new dpi),
+// main_window_fields.cpp and main_window_bindings.h (edit fields and lists tied to the model,
+// what may be typed),
+// main_window_pictures.cpp (the picture buttons).
 
 #include <windows.h>
 #include <commctrl.h>
@@ -9,8 +14,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/form_table.h"
 #include "app/main_form.h"
 #include "app/pictures.h"
 #include "app/win32/look.h"
@@ -31,7 +38,8 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   HWND window() const { return window_; }
-  HWND control(int id) const;
+  // The control of that name in the form table; nullptr for another name.
+  HWND control(std::string_view name) const;
   TfrmMain& form() { return *form_; }
   Win32Shell& shell() { return shell_; }
   GridControl& grid() { return *grid_; }
@@ -39,15 +47,15 @@ class MainWindow {
   UINT dpi() const { return dpi_; }
 
   void run_handler(const std::function<void()>& handler);
-  // The window's keys (Ctrl+O, Ctrl+M, Ctrl+S, F1) and dialog navigation (Tab); true when the
-  // message was taken.
+  // The window's keys (the picture buttons' keys of the form table) and dialog navigation
+  // (Tab); true when the message was taken.
   bool translate(MSG& message);
 
  private:
   struct Placed {
     HWND window;
+    const app::FormControl* control;
     RECT at_96;  // left, top, right, bottom in the parent's client area at 96 dpi
-    bool fixed_pitch;
   };
   struct PictureButton {
     HWND window;
@@ -58,27 +66,33 @@ class MainWindow {
   struct EditBinding;
   struct ComboBinding;
 
+  // main_window_controls.cpp
   void build();
-  HWND add(HWND parent, DWORD ex_style, const wchar_t* type, const wchar_t* text, DWORD style, int id, int left,
-           int top, int width, int height, HFONT font);
-  HWND add_edit(HWND parent, toolkit::Edit& control, int id, int left, int top, int width, bool fixed_pitch, bool path);
-  HWND add_combo(HWND parent, toolkit::ComboBox& control, int id, int left, int top, int width);
-  HWND add_picture_button(HWND parent, int id, pictures::Image picture, const wchar_t* caption, int left, int top,
-                          int width, int height);
-  void show_picture(PictureButton& button);
+  HWND make(const app::FormControl& control, HWND parent, int id);
+  HWND add(const app::FormControl& control, HWND parent, int id, DWORD ex_style, const wchar_t* type, DWORD style);
+  HFONT font_of(const app::FormControl& control) const;
   void lay_out();
+  void make_keys();
+  // main_window_fields.cpp
+  HWND add_edit(const app::FormControl& control, HWND parent, int id);
+  HWND add_combo(const app::FormControl& control, HWND parent, int id);
   void edit_changed(HWND field);
   void combo_changed(HWND box);
+  static LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                         DWORD_PTR binding);
+  // main_window_pictures.cpp
+  HWND add_picture_button(const app::FormControl& control, HWND parent, int id);
+  void show_picture(PictureButton& button);
+  static LRESULT CALLBACK no_focus_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                             DWORD_PTR);
+  // main_window.cpp
   void command(int id);
   void dropped(HDROP drop);
+  void dpi_changed(UINT dpi, const RECT& suggested);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                               DWORD_PTR main);
-  static LRESULT CALLBACK no_focus_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                             DWORD_PTR);
-  static LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                         DWORD_PTR binding);
 
   Win32Shell shell_;
   std::unique_ptr<TfrmMain> form_;

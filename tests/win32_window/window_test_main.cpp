@@ -1,5 +1,5 @@
-// The window tests' main: a watchdog that ends a test that hangs, and --screenshots=DIR,
-// which keeps pictures of the window for a person to look at.
+// The main of the window tests and of the screenshot program: a watchdog that ends a test that
+// hangs, and --screenshots=DIR, where the screenshot program keeps its pictures.
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// Pictures of the window for a person to look at: run with --screenshots=DIR (a Windows
-// path); without it these are skipped.
+// Not a test: pictures of the window for a person to look at, kept out of the test suite.
+//   xvfb-run -a scripts/wine-test BUILD BUILD/tests/win32_window/tunaro_window_screenshots.exe --screenshots=DIR
+// (DIR a Windows path, such as Z:\tmp\shots).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/control_ids.h"
 #include "app/win32/grid_control.h"
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "sjis/encoding.h"
-#include "win32/modal_watch.h"
+#include "win32_window/modal_watch.h"
 
 extern std::string screenshot_dir;
 
@@ -66,7 +66,7 @@ void shoot(const char* name, int w = 700, int h = 500) {
 class Screenshots : public testing::Test {
  protected:
   void SetUp() override {
-    if (screenshot_dir.empty()) GTEST_SKIP() << "no --screenshots=DIR";
+    ASSERT_FALSE(screenshot_dir.empty()) << "usage: --screenshots=DIR";
     window_ = std::make_unique<MainWindow>();
     SetWindowPos(window_->window(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window_->window(), SW_SHOWNORMAL);
@@ -89,10 +89,10 @@ class Screenshots : public testing::Test {
 
 TEST_F(Screenshots, Window) {
   shoot("main");
-  SendMessageW(window_->control(ids::cmbGenre), CB_SHOWDROPDOWN, TRUE, 0);
+  SendMessageW(window_->control("cmbGenre"), CB_SHOWDROPDOWN, TRUE, 0);
   settle();
   shoot("genres");
-  SendMessageW(window_->control(ids::cmbGenre), CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageW(window_->control("cmbGenre"), CB_SHOWDROPDOWN, FALSE, 0);
   window_->grid().set_current(40);
   settle();
   shoot("grid40");

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/form_table.h"
+#include "app/version.h"
 #include "app/pictures.h"
 #include "app/win32/about_box.h"
 #include "app/win32/control_ids.h"
@@ -19,7 +22,7 @@
 #include "sjis/encoding.h"
 #include "support/files.h"
 #include "support/test_data.h"
-#include "win32/modal_watch.h"
+#include "win32_window/modal_watch.h"
 
 namespace {
 
@@ -57,98 +60,87 @@ class WindowTest : public testing::Test {
     ShowWindow(window_->window(), SW_SHOWNORMAL);
     UpdateWindow(window_->window());
   }
-  HWND at(int id) const { return window_->control(id); }
+  HWND at(const char* name) const { return window_->control(name); }
 
   std::unique_ptr<MainWindow> window_;
 };
 
-struct Expected {
-  int id;
-  const wchar_t* type;
-  int parent;  // 0: the main window
-  RECT place;  // left, top, right, bottom at 96 dpi
-  bool read_only, tab_stop;
-};
+// The Win32 class each kind of the form table is drawn with.
+std::wstring class_for(app::ControlKind kind) {
+  using enum app::ControlKind;
+  switch (kind) {
+    case grid: return L"TunaroGrid";
+    case panel: return L"TunaroPanel";
+    case group_box:
+    case picture_button: return L"Button";
+    case label:
+    case ruler: return L"Static";
+    case edit:
+    case path_edit: return L"Edit";
+    case list: return L"ComboBox";
+  }
+  return L"";
+}
 
-TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
-  using namespace ids;
-  const Expected table[] = {
-      {StringGrid1, L"TunaroGrid", 0, {290, 0, 615, 353}, false, true},
-      {Panel2, L"TunaroPanel", 0, {0, 0, 290, 353}, false, false},
-      {sbtnExec, L"Button", Panel2, {8, 324, 149, 349}, false, false},
-      {sbtnHelp, L"Button", Panel2, {260, 325, 284, 347}, false, false},
-      {GroupBox1, L"Button", Panel2, {3, 4, 285, 189}, false, false},
-      {GroupBox2, L"Button", Panel2, {3, 193, 285, 267}, false, false},
-      {GroupBox3, L"Button", Panel2, {3, 271, 285, 320}, false, false},
-      {edtASX, L"Edit", GroupBox1, {8, 21, 241, 41}, true, false},
-      {sbtnASX, L"Button", GroupBox1, {245, 20, 274, 42}, false, false},
-      {Label7, L"Static", GroupBox1, {71, 47, 275, 59}, false, false},
-      {Label2, L"Static", GroupBox1, {5, 66, 65, 78}, false, false},
-      {edtArtist, L"Edit", GroupBox1, {68, 60, 273, 80}, false, true},
-      {Label1, L"Static", GroupBox1, {5, 88, 65, 100}, false, false},
-      {edtAlbum, L"Edit", GroupBox1, {68, 84, 273, 104}, false, true},
-      {Label5, L"Static", GroupBox1, {5, 112, 65, 124}, false, false},
-      {edtYear, L"Edit", GroupBox1, {68, 108, 121, 128}, false, true},
-      {Genre, L"Static", GroupBox1, {5, 136, 65, 148}, false, false},
-      {edtGenre, L"Edit", GroupBox1, {68, 132, 273, 152}, false, true},
-      {cmbGenre, L"ComboBox", GroupBox1, {68, 156, 201, 176}, false, true},
-      {Label3, L"Static", GroupBox1, {212, 160, 236, 172}, false, false},
-      {edtAsxNum, L"Edit", GroupBox1, {240, 156, 273, 176}, true, false},
-      {edtBase, L"Edit", GroupBox2, {8, 20, 241, 40}, true, true},
-      {sbtnMP3, L"Button", GroupBox2, {245, 19, 274, 41}, false, false},
-      {Label4, L"Static", GroupBox2, {24, 48, 72, 60}, false, false},
-      {edtBaseNum, L"Edit", GroupBox2, {80, 45, 110, 65}, true, false},
-      {Label6, L"Static", GroupBox2, {113, 48, 125, 60}, false, false},
-      {edtMp3Num, L"Edit", GroupBox2, {130, 45, 160, 65}, true, false},
-      {cmbRename, L"ComboBox", GroupBox3, {16, 20, 273, 40}, false, true},
-  };
-  ASSERT_EQ(window_->dpi(), 96u) << "the layout below is at 96 dpi";
-  for (const Expected& want : table) {
-    SCOPED_TRACE(want.id);
-    HWND control = at(want.id);
+TEST_F(WindowTest, ControlsStandWhereTheFormTablePutsThem) {
+  ASSERT_EQ(window_->dpi(), 96u) << "the form table is at 96 dpi";
+  for (const app::FormControl& want : app::form_controls()) {
+    SCOPED_TRACE(want.name);
+    HWND control = window_->control(want.name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(win32_test::class_of(control), want.type);
-    EXPECT_EQ(GetParent(control), want.parent ? at(want.parent) : window_->window());
+    EXPECT_EQ(win32_test::class_of(control), class_for(want.kind));
+    const bool in_window = std::string(want.parent) == app::form_window.name;
+    EXPECT_EQ(GetParent(control), in_window ? window_->window() : window_->control(want.parent));
     const RECT place = place_in_parent(control);
-    EXPECT_EQ(place.left, want.place.left);
-    EXPECT_EQ(place.top, want.place.top);
-    EXPECT_EQ(place.right, want.place.right);
-    EXPECT_EQ(place.bottom, want.place.bottom);
-    const auto style = GetWindowLongPtrW(control, GWL_STYLE);
-    if (win32_test::class_of(control) == L"Edit") {
-      EXPECT_EQ((style & ES_READONLY) != 0, want.read_only);
+    EXPECT_EQ(place.left, want.at.left);
+    EXPECT_EQ(place.top, want.at.top);
+    EXPECT_EQ(place.right, want.at.left + want.at.width);
+    EXPECT_EQ(place.bottom, want.at.top + want.at.height);
+    if (want.kind != app::ControlKind::panel) {  // a plain window keeps no font
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+      EXPECT_EQ(font, want.font == app::FontKind::fixed ? window_->fonts().fixed() : window_->fonts().ui());
     }
-    EXPECT_EQ((style & WS_TABSTOP) != 0, want.tab_stop);
+    const auto style = GetWindowLongPtrW(control, GWL_STYLE);
+    if (want.edit) {
+      EXPECT_EQ((style & ES_READONLY) != 0, (window_->form().*want.edit).read_only());
+    } else if (want.kind == app::ControlKind::label) {
+      EXPECT_EQ((style & SS_RIGHT) != 0, want.align == app::Align::right);
+    }
+    if (*want.caption) {
+      EXPECT_EQ(win32_test::text_of(control), widen_utf8(want.caption));
+    }
+    EXPECT_EQ((style & WS_TABSTOP) != 0, want.tab != 0);
   }
 
   RECT client;
   GetClientRect(window_->window(), &client);
-  EXPECT_EQ(client.right, 615);
-  EXPECT_EQ(client.bottom, 353);
+  EXPECT_EQ(client.right, app::form_window.at.width);
+  EXPECT_EQ(client.bottom, app::form_window.at.height);
   const auto style = GetWindowLongPtrW(window_->window(), GWL_STYLE);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_THICKFRAME);
-  EXPECT_EQ(win32_test::text_of(window_->window()), L"Tunaro");
-  EXPECT_EQ(win32_test::text_of(at(ids::sbtnExec)), L"MP3書き込み");
-  EXPECT_EQ(win32_test::text_of(at(ids::GroupBox1)), L"曲情報の指定（*.asx）");
+  EXPECT_EQ(win32_test::text_of(window_->window()), widen_utf8(app::form_window.title));
 }
 
-TEST_F(WindowTest, TabVisitsTheStopsInTheLayoutsOrder) {
-  using namespace ids;
-  // The album field before the artist field, although it stands below it.
-  const int order[] = {StringGrid1, edtAlbum, edtArtist, edtYear, edtGenre, cmbGenre, edtBase, cmbRename, StringGrid1};
-  HWND now = at(StringGrid1);
-  for (std::size_t i = 1; i < std::size(order); ++i) {
+TEST_F(WindowTest, TabVisitsTheStopsInTheFormTablesOrder) {
+  std::map<int, const char*> stops;
+  for (const app::FormControl& control : app::form_controls())
+    if (control.tab) stops[control.tab] = control.name;
+  std::vector<const char*> order;
+  for (const auto& [tab, name] : stops) order.push_back(name);
+  order.push_back(order.front());
+  HWND now = at(order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
     now = GetNextDlgTabItem(window_->window(), now, FALSE);
-    EXPECT_EQ(GetDlgCtrlID(now), order[i]) << "after " << order[i - 1];
+    EXPECT_EQ(now, at(order[i])) << "after " << order[i - 1];
   }
 }
 
 TEST_F(WindowTest, PictureButtonsTakeNoFocus) {
-  SetFocus(at(ids::edtArtist));
-  SendMessageW(at(ids::sbtnMP3), WM_SETFOCUS, reinterpret_cast<WPARAM>(at(ids::edtArtist)), 0);
-  EXPECT_EQ(GetFocus(), at(ids::edtArtist));
+  SetFocus(at("edtArtist"));
+  SendMessageW(at("sbtnMP3"), WM_SETFOCUS, reinterpret_cast<WPARAM>(at("edtArtist")), 0);
+  EXPECT_EQ(GetFocus(), at("edtArtist"));
 }
 
 // What a picture button shows: its image list's picture, opaque pixels as 0xRRGGBB and clear
@@ -186,7 +178,7 @@ std::vector<long long> expected_picture(const pictures::Image& image) {
 // A move to a 144-dpi monitor: the window, its controls, fonts and pictures grow by half.
 TEST_F(WindowTest, EverythingScalesAtAnotherDpi) {
   SIZE size{};
-  EXPECT_EQ(shown_picture(at(ids::sbtnASX), size), expected_picture(pictures::folder_picture()));
+  EXPECT_EQ(shown_picture(at("sbtnASX"), size), expected_picture(pictures::folder_picture()));
   EXPECT_EQ(size.cx, 17);
   EXPECT_EQ(size.cy, 16);
 
@@ -196,19 +188,19 @@ TEST_F(WindowTest, EverythingScalesAtAnotherDpi) {
   SendMessageW(window_->window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   // The frame is left out: the system draws it, and here at the dpi it really has.
   EXPECT_EQ(window_->dpi(), 144u);
-  const RECT place = place_in_parent(at(ids::sbtnExec));
+  const RECT place = place_in_parent(at("sbtnExec"));
   EXPECT_EQ(place.left, 12);
   EXPECT_EQ(place.top, 486);
   EXPECT_EQ(place.right, 224);
   EXPECT_EQ(place.bottom, 524);
-  EXPECT_EQ(text_width(at(ids::edtArtist), L"A"), 9);
-  EXPECT_EQ(text_width(at(ids::edtArtist), L"漢"), 18);
+  EXPECT_EQ(text_width(at("edtArtist"), L"A"), 9);
+  EXPECT_EQ(text_width(at("edtArtist"), L"漢"), 18);
 
-  for (const auto& [id, picture] : {std::pair{ids::sbtnASX, pictures::folder_picture()},
-                                    {ids::sbtnExec, pictures::floppy_picture()},
-                                    {ids::sbtnHelp, pictures::help_picture()}}) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(shown_picture(at(id), size), expected_picture(pictures::scaled(picture, 26, 24)));
+  for (const auto& [name, picture] : {std::pair{"sbtnASX", pictures::folder_picture()},
+                                      {"sbtnExec", pictures::floppy_picture()},
+                                      {"sbtnHelp", pictures::help_picture()}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(shown_picture(at(name), size), expected_picture(pictures::scaled(picture, 26, 24)));
     EXPECT_EQ(size.cx, 26);
     EXPECT_EQ(size.cy, 24);
   }
@@ -219,10 +211,10 @@ TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
   // proportional, one fixed-pitch.
   EXPECT_TRUE(has_face(proportional_faces[0]));
   EXPECT_TRUE(has_face(fixed_faces[0]));
-  HWND label = at(ids::Label2);
+  HWND label = at("Label2");
   EXPECT_NE(text_width(label, L"iiii"), text_width(label, L"WWWW"));
-  HWND ruler = at(ids::Label7);
-  HWND artist = at(ids::edtArtist);
+  HWND ruler = at("Label7");
+  HWND artist = at("edtArtist");
   EXPECT_EQ(text_width(artist, L"A"), 6);
   EXPECT_EQ(text_width(artist, L"ｱ"), 6);
   EXPECT_EQ(text_width(artist, L"漢"), 12);
@@ -244,7 +236,7 @@ TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
 }
 
 TEST_F(WindowTest, ListsHoldTheGenresAndTheRenameModes) {
-  HWND genres = at(ids::cmbGenre);
+  HWND genres = at("cmbGenre");
   ASSERT_EQ(SendMessageW(genres, CB_GETCOUNT, 0, 0), 256);
   EXPECT_EQ(SendMessageW(genres, CB_GETCURSEL, 0, 0), 146);
   const auto item = [](HWND box, int i) {
@@ -256,7 +248,7 @@ TEST_F(WindowTest, ListsHoldTheGenresAndTheRenameModes) {
   EXPECT_EQ(item(genres, 146), L"146:Jpop");
   EXPECT_EQ(item(genres, 255), L"255:");
 
-  HWND rename = at(ids::cmbRename);
+  HWND rename = at("cmbRename");
   const wchar_t* modes[] = {L"変換しない", L"(artist)曲名.mp3", L"(album)曲名.mp3", L"(album-01)曲名.mp3"};
   ASSERT_EQ(SendMessageW(rename, CB_GETCOUNT, 0, 0), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(item(rename, i), modes[i]);
@@ -264,12 +256,12 @@ TEST_F(WindowTest, ListsHoldTheGenresAndTheRenameModes) {
 
   // The user's choice reaches the model.
   SendMessageW(rename, CB_SETCURSEL, 2, 0);
-  SendMessageW(GetParent(rename), WM_COMMAND, MAKEWPARAM(ids::cmbRename, CBN_SELCHANGE), reinterpret_cast<LPARAM>(rename));
+  SendMessageW(GetParent(rename), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rename), CBN_SELCHANGE), reinterpret_cast<LPARAM>(rename));
   EXPECT_EQ(window_->form().cmbRename.item_index(), 2);
 }
 
 TEST_F(WindowTest, TypedJapaneseTextReachesTheModelAndBack) {
-  HWND artist = at(ids::edtArtist);
+  HWND artist = at("edtArtist");
   SetFocus(artist);
   type(artist, L"夜明けのｳﾀ");
   EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
@@ -277,18 +269,22 @@ TEST_F(WindowTest, TypedJapaneseTextReachesTheModelAndBack) {
   type(artist, L"é");
   EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
   EXPECT_EQ(win32_test::text_of(artist), L"夜明けのｳﾀ");
+  // A character stored another way than typed shows as stored, as in the Qt view.
+  type(artist, L"\u00a5");
+  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ\\"));
+  EXPECT_EQ(win32_test::text_of(artist), L"夜明けのｳﾀ\\");
 
   window_->form().edtAlbum.set_text(sjis_of("①ｱﾙﾊﾞﾑ"));
-  EXPECT_EQ(win32_test::text_of(at(ids::edtAlbum)), L"①ｱﾙﾊﾞﾑ");
+  EXPECT_EQ(win32_test::text_of(at("edtAlbum")), L"①ｱﾙﾊﾞﾑ");
   // Bytes with no Unicode form show as U+FFFD and are kept while the rest is edited.
   window_->form().edtGenre.set_text(std::string("\xA0") + "A");
-  EXPECT_EQ(win32_test::text_of(at(ids::edtGenre)), L"\uFFFDA");
-  SendMessageW(at(ids::edtGenre), EM_SETSEL, 2, 2);
-  type(at(ids::edtGenre), L"b");
+  EXPECT_EQ(win32_test::text_of(at("edtGenre")), L"\uFFFDA");
+  SendMessageW(at("edtGenre"), EM_SETSEL, 2, 2);
+  type(at("edtGenre"), L"b");
   EXPECT_EQ(window_->form().edtGenre.text(), std::string("\xA0") + "Ab");
   // Paths are shown as UTF-8 names.
   window_->form().edtASX.set_text("C:\\音楽\\曲.asx");
-  EXPECT_EQ(win32_test::text_of(at(ids::edtASX)), L"C:\\音楽\\曲.asx");
+  EXPECT_EQ(win32_test::text_of(at("edtASX")), L"C:\\音楽\\曲.asx");
 }
 
 TEST_F(WindowTest, GridShowsRowsPastTheLayoutsAndEditsTitles) {
@@ -347,7 +343,7 @@ TEST_F(WindowTest, HandlerErrorGoesToTheDefaultDisplay) {
   EXPECT_TRUE(IsWindow(window_->window()));
   EXPECT_TRUE(IsWindowVisible(window_->window()));
   EXPECT_TRUE(IsWindowEnabled(window_->window()));
-  EXPECT_EQ(win32_test::text_of(at(ids::edtYear)), L"20x1");
+  EXPECT_EQ(win32_test::text_of(at("edtYear")), L"20x1");
 }
 
 // A file whose tag cannot be written: the box names it, and says why in a paragraph of its own.
@@ -369,7 +365,7 @@ TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
       ModalWatch::press(box, IDOK);
     });
     watch.then([](HWND box) { ModalWatch::press(box, IDOK); });  // the completion notice
-    SendMessageW(at(ids::sbtnExec), BM_CLICK, 0, 0);
+    SendMessageW(at("sbtnExec"), BM_CLICK, 0, 0);
     EXPECT_EQ(watch.seen(), 2);
   }
   EXPECT_EQ(shown, widen_utf8("[" + (dir / "Track01.mp3") + "]の書き込みに失敗しました\n\n"
@@ -400,7 +396,7 @@ TEST_F(WindowTest, AboutBoxIsBuiltFreshAndClosedByOkOrTheCloseBox) {
       EXPECT_EQ(client.right, 274);
       EXPECT_EQ(client.bottom, 74);
       EXPECT_FALSE(IsWindowEnabled(window_->window())) << "the main window takes no input meanwhile";
-      EXPECT_EQ(win32_test::text_of(GetDlgItem(box, ids::AboutLabel1)), L"Tunaro\x3000V1.00");
+      EXPECT_EQ(win32_test::text_of(GetDlgItem(box, ids::AboutLabel1)), L"Tunaro\x3000V" + widen_utf8(app::version));
       HWND image = GetDlgItem(box, ids::Image1);
       EXPECT_NE(SendMessageW(image, STM_GETICON, 0, 0), 0);
       const RECT image_at = place_in_parent(image);
@@ -427,7 +423,7 @@ TEST_F(WindowTest, AboutBoxIsBuiltFreshAndClosedByOkOrTheCloseBox) {
         PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
     });
-    SendMessageW(at(ids::sbtnHelp), BM_CLICK, 0, 0);
+    SendMessageW(at("sbtnHelp"), BM_CLICK, 0, 0);
     EXPECT_EQ(watch.seen(), 1);
     EXPECT_EQ(FindWindowW(TfrmAbout::class_name, nullptr), nullptr) << "the box is destroyed once closed";
     EXPECT_TRUE(IsWindowEnabled(window_->window()));
@@ -451,13 +447,13 @@ TEST_F(WindowTest, TuneFileComesThroughTheOpenDialog) {
       SetDlgItemTextW(dialog, 0x47c, source.c_str());
       ModalWatch::press(dialog, IDOK);
     });
-    SendMessageW(at(ids::sbtnASX), BM_CLICK, 0, 0);
+    SendMessageW(at("sbtnASX"), BM_CLICK, 0, 0);
     EXPECT_EQ(watch.seen(), 1);
   }
   EXPECT_EQ(title, L"ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい");
   EXPECT_EQ(window_->form().edtASX.text(), narrow_utf8(source));
-  EXPECT_EQ(win32_test::text_of(at(ids::edtASX)), source);
-  EXPECT_EQ(win32_test::text_of(at(ids::edtArtist)), L"ABCﾊﾞﾝﾄﾞ");
+  EXPECT_EQ(win32_test::text_of(at("edtASX")), source);
+  EXPECT_EQ(win32_test::text_of(at("edtArtist")), L"ABCﾊﾞﾝﾄﾞ");
   EXPECT_NE(window_->form().edtAsxNum.text(), "");
 }
 

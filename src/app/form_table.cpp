@@ -1,0 +1,78 @@
+#include "app/form_table.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace app {
+namespace {
+
+using enum ControlKind;
+constexpr FontKind fixed = FontKind::fixed;
+constexpr Align right = Align::right;
+
+// The album field comes before the artist field in the Tab walk, although it stands below it.
+constexpr FormControl controls[] = {
+    {.name = "StringGrid1", .kind = grid, .parent = "frmMain", .at = {290, 0, 325, 353}, .tab = 1, .font = fixed},
+    {.name = "Panel2", .kind = panel, .parent = "frmMain", .at = {0, 0, 290, 353}},
+
+    {.name = "GroupBox1", .kind = group_box, .parent = "Panel2", .at = {3, 4, 282, 185},
+     .caption = "曲情報の指定（*.asx）"},
+    {.name = "edtASX", .kind = path_edit, .parent = "GroupBox1", .at = {8, 21, 233, 20}, .edit = &TfrmMain::edtASX},
+    {.name = "edtAlbum", .kind = edit, .parent = "GroupBox1", .at = {68, 84, 205, 20}, .tab = 2, .font = fixed,
+     .edit = &TfrmMain::edtAlbum},
+    {.name = "edtArtist", .kind = edit, .parent = "GroupBox1", .at = {68, 60, 205, 20}, .tab = 3, .font = fixed,
+     .edit = &TfrmMain::edtArtist},
+    {.name = "edtYear", .kind = edit, .parent = "GroupBox1", .at = {68, 108, 53, 20}, .tab = 4, .font = fixed,
+     .edit = &TfrmMain::edtYear},
+    {.name = "edtGenre", .kind = edit, .parent = "GroupBox1", .at = {68, 132, 205, 20}, .tab = 5, .font = fixed,
+     .edit = &TfrmMain::edtGenre},
+    {.name = "cmbGenre", .kind = list, .parent = "GroupBox1", .at = {68, 156, 133, 20}, .tab = 6,
+     .items = &TfrmMain::cmbGenre},
+    {.name = "edtAsxNum", .kind = edit, .parent = "GroupBox1", .at = {240, 156, 33, 20}, .edit = &TfrmMain::edtAsxNum},
+    {.name = "sbtnASX", .kind = picture_button, .parent = "GroupBox1", .at = {245, 20, 29, 22},
+     .click = &TfrmMain::sbtnASXClick, .picture = Picture::folder, .key = "Ctrl+O", .does = "曲情報ﾌｧｲﾙを開く"},
+    {.name = "Label7", .kind = ruler, .parent = "GroupBox1", .at = {71, 47, 204, 12},
+     .caption = "+---+----+----+----+----+----+    ", .font = fixed},
+    {.name = "Label2", .kind = label, .parent = "GroupBox1", .at = {5, 66, 60, 12}, .caption = "ｱｰﾃｨｽﾄ名",
+     .align = right},
+    {.name = "Label1", .kind = label, .parent = "GroupBox1", .at = {5, 88, 60, 12}, .caption = "ｱﾙﾊﾞﾑ名",
+     .align = right},
+    {.name = "Label5", .kind = label, .parent = "GroupBox1", .at = {5, 112, 60, 12}, .caption = "ﾘﾘｰｽ年",
+     .align = right},
+    {.name = "Genre", .kind = label, .parent = "GroupBox1", .at = {5, 136, 60, 12}, .caption = "ｼﾞｬﾝﾙ名",
+     .align = right},
+    {.name = "Label3", .kind = label, .parent = "GroupBox1", .at = {212, 160, 24, 12}, .caption = "曲数"},
+
+    {.name = "GroupBox2", .kind = group_box, .parent = "Panel2", .at = {3, 193, 282, 74},
+     .caption = "MP3のﾌｧｲﾙの指定"},
+    // A tab stop although read-only, so the keyboard can reach a long path to read it.
+    {.name = "edtBase", .kind = path_edit, .parent = "GroupBox2", .at = {8, 20, 233, 20}, .tab = 7,
+     .edit = &TfrmMain::edtBase},
+    {.name = "edtMp3Num", .kind = edit, .parent = "GroupBox2", .at = {130, 45, 30, 20}, .edit = &TfrmMain::edtMp3Num},
+    {.name = "edtBaseNum", .kind = edit, .parent = "GroupBox2", .at = {80, 45, 30, 20}, .edit = &TfrmMain::edtBaseNum},
+    {.name = "sbtnMP3", .kind = picture_button, .parent = "GroupBox2", .at = {245, 19, 29, 22},
+     .click = &TfrmMain::sbtnMP3Click, .picture = Picture::folder, .key = "Ctrl+M", .does = "MP3の先頭ﾌｧｲﾙを開く"},
+    {.name = "Label4", .kind = label, .parent = "GroupBox2", .at = {24, 48, 48, 12}, .caption = "連番範囲"},
+    {.name = "Label6", .kind = label, .parent = "GroupBox2", .at = {113, 48, 12, 12}, .caption = "～"},
+
+    {.name = "GroupBox3", .kind = group_box, .parent = "Panel2", .at = {3, 271, 282, 49}, .caption = "ﾌｧｲﾙ名変換"},
+    {.name = "cmbRename", .kind = list, .parent = "GroupBox3", .at = {16, 20, 257, 20}, .tab = 8,
+     .items = &TfrmMain::cmbRename},
+
+    {.name = "sbtnExec", .kind = picture_button, .parent = "Panel2", .at = {8, 324, 141, 25}, .caption = "MP3書き込み",
+     .click = &TfrmMain::sbtnExecClick, .picture = Picture::floppy, .key = "Ctrl+S", .does = "MP3書き込み"},
+    {.name = "sbtnHelp", .kind = picture_button, .parent = "Panel2", .at = {260, 325, 24, 22},
+     .click = &TfrmMain::sbtnHelpClick, .picture = Picture::help, .key = "F1", .does = "Tunaroについて"},
+};
+
+}  // namespace
+
+std::span<const FormControl> form_controls() { return controls; }
+
+const FormControl& form_control(std::string_view name) {
+  for (const FormControl& control : controls)
+    if (name == control.name) return control;
+  throw std::out_of_range("frmMain has no control " + std::string(name));
+}
+
+}  // namespace app

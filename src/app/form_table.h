@@ -1,0 +1,77 @@
+#pragma once
+// frmMain described once: every control's name, kind, parent, place at 96 dpi, tab order,
+// caption, font and the model control or handler it stands for. The Qt and the Win32 views
+// build their controls from this table and their tests check them against it.
+//
+// Glossary. The names are the form designer's, kept because outside code relies on them:
+//   frmMain      the main window (TfrmMain is its model: app/main_form.h)
+//   Panel2       the left-hand panel that holds the three group boxes and two buttons
+//   GroupBox1    "tune information": the .asx file and the album fields read from it
+//   GroupBox2    "MP3 files": the first file of the numbered series and its number range
+//   GroupBox3    "file names": how the files are renamed after writing
+//   StringGrid1  the tune grid: row 0 headings, column 0 tune numbers, column 1 titles
+//   edt...       an edit field, Shift-JIS text (edtASX, edtBase: a path, UTF-8)
+//   cmb...       a drop-down list, choice only
+//   sbtn...      a picture button; sbtn...Click is its handler in TfrmMain
+//   Label7       the ruler over the fixed-pitch fields: a mark every 5 cells, 30 cells in all
+//   Label1-6, Genre  the captions beside the fields
+
+#include <span>
+#include <string_view>
+
+#include "app/main_form.h"
+
+namespace app {
+
+enum class ControlKind {
+  grid,            // StringGrid1
+  panel,           // a plain container
+  group_box,       // a framed container with its caption on the frame
+  label,           // static text
+  ruler,           // static text in the colours of an active title bar
+  edit,            // a one-line field for a toolkit::Edit, Shift-JIS text
+  path_edit,       // a one-line field for a toolkit::Edit that holds a path, UTF-8
+  list,            // a drop-down list for a toolkit::ComboBox
+  picture_button,  // a button with a picture that takes no focus, run by the mouse or its key
+};
+enum class FontKind { ui, fixed };  // the proportional and the fixed-pitch Japanese Gothic
+enum class Align { left, right };
+enum class Picture { none, folder, floppy, help };
+
+struct Rect96 {
+  int left, top, width, height;  // in the parent's client area at 96 dpi
+};
+
+struct FormControl {
+  const char* name;
+  ControlKind kind;
+  const char* parent;  // the name of a container, or of the window (frmMain)
+  Rect96 at;
+  int tab = 0;               // place in the Tab walk from 1; 0: Tab passes it by
+  const char* caption = "";  // UTF-8
+  FontKind font = FontKind::ui;
+  Align align = Align::left;
+  toolkit::Edit TfrmMain::*edit = nullptr;        // edit, path_edit
+  toolkit::ComboBox TfrmMain::*items = nullptr;   // list
+  void (TfrmMain::*click)() = nullptr;            // picture_button
+  Picture picture = Picture::none;
+  const char* key = "";   // picture_button: its key, "Ctrl+O" or "F1"
+  const char* does = "";  // picture_button: what it does, for its tool tip
+};
+
+struct FormWindow {
+  const char* name;
+  const char* title;
+  Rect96 at;  // the client area; where it first stands on the screen
+};
+
+inline constexpr FormWindow form_window{"frmMain", "Tunaro", {215, 81, 615, 353}};
+
+// Every control of frmMain, a parent before its children and siblings in Tab order, so that
+// creating them in this order gives the Tab walk of the tab column (form_table_test checks it).
+std::span<const FormControl> form_controls();
+
+// The control of that name; throws std::out_of_range for a name the form does not have.
+const FormControl& form_control(std::string_view name);
+
+}  // namespace app

@@ -1,0 +1,77 @@
+// The form table that both views build from: a tree whose creation order gives the Tab walk,
+// every control inside its parent, and every field, list and button tied to the model.
+#include "app/form_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ControlKind;
+using app::FormControl;
+
+std::vector<const FormControl*> children_of(const std::string& parent) {
+  std::vector<const FormControl*> found;
+  for (const FormControl& control : app::form_controls())
+    if (parent == control.parent) found.push_back(&control);
+  return found;
+}
+
+app::Rect96 place_of(const std::string& name) {
+  if (name == app::form_window.name) return {0, 0, app::form_window.at.width, app::form_window.at.height};
+  return app::form_control(name).at;
+}
+
+TEST(FormTable, EveryControlHasOneNameAndStandsInsideItsParent) {
+  std::set<std::string> seen{app::form_window.name};
+  for (const FormControl& control : app::form_controls()) {
+    SCOPED_TRACE(control.name);
+    EXPECT_TRUE(seen.count(control.parent)) << "the parent comes first";
+    EXPECT_TRUE(seen.insert(control.name).second) << "one name, one control";
+    const app::Rect96 parent = place_of(control.parent);
+    EXPECT_GE(control.at.left, 0);
+    EXPECT_GE(control.at.top, 0);
+    EXPECT_LE(control.at.left + control.at.width, parent.width);
+    EXPECT_LE(control.at.top + control.at.height, parent.height);
+  }
+  EXPECT_THROW(app::form_control("edtNothing"), std::out_of_range);
+}
+
+// Win32 walks Tab through the children in the order they were made, into each container as it
+// comes to it; Qt is given the tab column. Both must be the same walk.
+TEST(FormTable, CreationOrderIsTheTabOrder) {
+  std::vector<int> walk;
+  std::function<void(const std::string&)> visit = [&](const std::string& parent) {
+    for (const FormControl* child : children_of(parent)) {
+      if (child->tab) walk.push_back(child->tab);
+      visit(child->name);
+    }
+  };
+  visit(app::form_window.name);
+  ASSERT_FALSE(walk.empty());
+  for (std::size_t i = 0; i < walk.size(); ++i) EXPECT_EQ(walk[i], static_cast<int>(i) + 1);
+}
+
+TEST(FormTable, EveryFieldListAndButtonIsTiedToTheModel) {
+  for (const FormControl& control : app::form_controls()) {
+    SCOPED_TRACE(control.name);
+    const bool field = control.kind == ControlKind::edit || control.kind == ControlKind::path_edit;
+    EXPECT_EQ(control.edit != nullptr, field);
+    EXPECT_EQ(control.items != nullptr, control.kind == ControlKind::list);
+    const bool button = control.kind == ControlKind::picture_button;
+    EXPECT_EQ(control.click != nullptr, button);
+    EXPECT_EQ(control.picture != app::Picture::none, button);
+    EXPECT_EQ(std::string(control.key).empty(), !button);
+    EXPECT_EQ(std::string(control.does).empty(), !button);
+    if (control.kind == ControlKind::label || control.kind == ControlKind::ruler ||
+        control.kind == ControlKind::group_box) {
+      EXPECT_FALSE(std::string(control.caption).empty());
+    }
+  }
+}
+
+}  // namespace
