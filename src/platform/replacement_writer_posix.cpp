@@ -2,14 +2,17 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/file_io.h"
 #include "platform/injected_faults.h"
@@ -26,9 +29,48 @@ bool no_permissions_here(int error) { return error == ENOSYS || error == EOPNOTS
 // FUSE hands the swap to the driver, and drivers written before it existed may take it for a
 // plain rename: exfat-fuse 1.4 (Debian 13) then aborts with the old file still open and the
 // mount is gone. Such file systems get the plain rename that FUSE drivers without the swap get.
+// Asked once, when the replacement begins: asking between the last look at the old file and
+// the rename cost a round trip to the driver there (about 4 ms on exFAT), in which another
+// program's file renamed over ours was destroyed 9 times in 100.
 bool swap_is_safe(int fd) {
   struct statfs fs {};
   return fstatfs(fd, &fs) == 0 && fs.f_type != FUSE_SUPER_MAGIC;
+}
+
+// The time stamps of FAT (2 s), exFAT and NTFS through FUSE are too coarse to show a write
+// made during ours: there a change written into the file by another program was lost 72 times
+// in 400. The kernel tells a watch of every write and truncation of the file made through it
+// (any file system, FUSE included), and of every change of its permission bits, which our copy
+// would undo too. Comparing the bytes again before the rename would read the whole file once
+// more and still miss a write that lands behind the comparison.
+//
+// Set when the replacement begins; what another program writes before that and after the old
+// file was read is seen only by its time stamps. Without a watch (a user's 128 inotify
+// instances all taken) the time stamps are all there is. Writes through a shared memory
+// mapping reach no watch.
+OwnedFile watch_writes(int fd) {
+  OwnedFile watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!watch) return watch;
+  const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+  if (inotify_add_watch(watch.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB) < 0) watch.reset();
+  return watch;
+}
+
+// changed when the watch heard a write, or the old file is no longer the one named `name`, as
+// it was when opened. A write that another program has under way is waited for first: an
+// empty write takes the file's lock as every write does (and is heard by no watch, as it
+// writes nothing), so it returns only once the other one is done and being told to the watch.
+FileFault unchanged_now(const TargetFile& target, int watch, const std::string& name) {
+  while (pwrite(target.file.get(), "", 0, 0) < 0 && errno == EINTR) {
+  }
+  if (watch >= 0) {
+    alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+    ssize_t got = 0;
+    while ((got = read(watch, events, sizeof events)) < 0 && errno == EINTR) {
+    }
+    if (got > 0 || errno != EAGAIN) return FileFault::changed;
+  }
+  return check_unchanged(target, name);
 }
 
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
@@ -77,7 +119,8 @@ bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, st
 
 }  // namespace
 
-Replacement::Replacement(const TargetFile& target) : target_(target) {}
+Replacement::Replacement(const TargetFile& target)
+    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch_writes(target.file.get())) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -143,7 +186,8 @@ FileFault Replacement::commit() {
     errno = error;
     fault = FileFault::io_error;
   }
-  if (fault == FileFault::none) fault = check_unchanged(target_);
+  const int watch = watch_ ? watch_.get() : -1;
+  if (fault == FileFault::none) fault = unchanged_now(target_, watch, target_.own_path);
   if (fault != FileFault::none) {
     discard();
     return fault;
@@ -152,9 +196,8 @@ FileFault Replacement::commit() {
   // comes back under our temporary name is then looked at, and only the file we opened,
   // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
   // program acts, even between the check above and the swap.
-  if (swap_is_safe(out_.get()) &&
-      renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (check_unchanged(target_, temp_path_) == FileFault::none) {
+  if (swap_ && renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (unchanged_now(target_, watch, temp_path_) == FileFault::none) {
       ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
       out_.reset();
       return FileFault::none;
@@ -166,8 +209,13 @@ FileFault Replacement::commit() {
     }
     return FileFault::changed;
   }
-  // File systems without a swap we can trust (FAT and exFAT through FUSE): a plain rename. A replacement
-  // that lands between the check above and this rename, a few system calls apart, is lost.
+  // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename,
+  // right after the check, with no call to the driver between them (the check's own round
+  // trips come before it looks at the name; the rename's come once it holds the folder, where
+  // no other rename can come between). Another program's file renamed over ours in the few
+  // microseconds between the two is still destroyed, and a write it makes into the old file
+  // in them is lost: neither was seen in 3000 tries that renamed or wrote every 200 us during
+  // the commit on exFAT (stress/others_on_fuse --hammer).
   if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
     discard();
     return FileFault::io_error;
