@@ -4,7 +4,7 @@
 // lost: after every try the path holds the other program's file, or a file with its change
 // (our write may refuse, with the reason that the file changed); and no temporary file stays.
 //
-//   others_on_fuse [--tries N] [--seed S] [--frames F]
+//   others_on_fuse [--tries N] [--seed S] [--frames F] [--kind Fat|ExFat|Ntfs]
 //
 // Needs root and /dev/fuse; says so and succeeds where they are missing.
 
@@ -49,6 +49,16 @@ pid_t write_in_child(const std::string& path) {
     _exit(changed ? 1 : 2);
   }
   return pid;
+}
+
+const char* name_of(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::written: return "ours written";
+    case Outcome::refused_changed: return "ours refused as changed";
+    case Outcome::refused_otherwise: return "ours refused otherwise";
+    case Outcome::crashed: return "our writer crashed";
+  }
+  return "";
 }
 
 Outcome outcome_of(pid_t pid) {
@@ -125,7 +135,8 @@ class Run {
       const pid_t writer = write_in_child(path_);
       wait_until(random_moment());
       std::rename(other_.c_str(), path_.c_str());
-      counts.count(outcome_of(writer));
+      const Outcome outcome = outcome_of(writer);
+      counts.count(outcome);
       // The other program's file at the path: as it was, or tagged by a write that opened it
       // after it came. Ours over the old audio would mean that theirs was destroyed.
       std::string fault;
@@ -135,7 +146,7 @@ class Run {
       if (const std::string s = strays(folder_); !s.empty()) fault += " left behind:" + s;
       if (!fault.empty()) {
         ++counts.lost;
-        std::printf("    renamed over, try %d: %s\n", i, fault.c_str());
+        std::printf("    renamed over, try %d: %s (%s)\n", i, fault.c_str(), name_of(outcome));
       }
     }
     return counts;
@@ -167,7 +178,8 @@ class Run {
                             into.st_ino != named.st_ino || into.st_dev != named.st_dev;
       }
       if (fd >= 0) ::close(fd);
-      counts.count(outcome_of(writer));
+      const Outcome outcome = outcome_of(writer);
+      counts.count(outcome);
       std::string fault;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path_, ec)) fault = "the file is gone";
@@ -181,7 +193,7 @@ class Run {
         continue;
       }
       ++counts.lost;
-      std::printf("    written into, try %d: %s\n", i, fault.c_str());
+      std::printf("    written into, try %d at %zu: %s (%s)\n", i, offset, fault.c_str(), name_of(outcome));
     }
     return counts;
   }
@@ -205,8 +217,12 @@ int main(int argc, char** argv) {
     std::printf("others on FUSE: skipped, %s\n", why.c_str());
     return 0;
   }
+  const char* only = nullptr;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--kind")) only = argv[i + 1];
   int lost = 0;
   for (const testing_support::FuseKind& kind : testing_support::fuse_kinds) {
+    if (only && std::strcmp(only, kind.name) != 0) continue;
     testing_support::ImageMount image;
     const std::string image_size = std::to_string(options.frames * 417 * 4 / (1 << 20) + 16) + "M";
     if (const std::string why = image.make_and_mount(kind.name, image_size, kind.make, kind.mount); !why.empty()) {

@@ -44,33 +44,48 @@ bool swap_is_safe(int fd) {
 // would undo too. Comparing the bytes again before the rename would read the whole file once
 // more and still miss a write that lands behind the comparison.
 //
+// Without a swap, the watch also hears the folder: a file put at the name, or the name moved
+// or removed, with no call to the driver between hearing and renaming.
+//
 // Set when the replacement begins; what another program writes before that and after the old
 // file was read is seen only by its time stamps. Without a watch (a user's 128 inotify
 // instances all taken) the time stamps are all there is. Writes through a shared memory
 // mapping reach no watch.
-OwnedFile watch_writes(int fd) {
+OwnedFile watch_changes(const TargetFile& target, bool folder_too) {
   OwnedFile watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   if (!watch) return watch;
-  const std::string opened = "/proc/self/fd/" + std::to_string(fd);
-  if (inotify_add_watch(watch.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB) < 0) watch.reset();
+  const std::string opened = "/proc/self/fd/" + std::to_string(target.file.get());
+  const std::size_t slash = target.own_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.own_path.substr(0, slash + 1);
+  if (inotify_add_watch(watch.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB) < 0 ||
+      (folder_too && inotify_add_watch(watch.get(), folder.c_str(),
+                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR) < 0))
+    watch.reset();
   return watch;
 }
 
-// changed when the watch heard a write, or the old file is no longer the one named `name`, as
-// it was when opened. A write that another program has under way is waited for first: an
-// empty write takes the file's lock as every write does (and is heard by no watch, as it
-// writes nothing), so it returns only once the other one is done and being told to the watch.
-FileFault unchanged_now(const TargetFile& target, int watch, const std::string& name) {
+// Whether the watch heard a change of the old file (its events carry no name), or of the name
+// `path` ends in (the folder's events carry the name), since it was last asked. A write that
+// another program has under way is waited for first: an empty write takes the file's lock as
+// every write does (and is heard by no watch, as it writes nothing), so it returns only once
+// the other one is done and being told to the watch.
+bool heard_a_change(const TargetFile& target, int watch, const std::string& path) {
   while (pwrite(target.file.get(), "", 0, 0) < 0 && errno == EINTR) {
   }
-  if (watch >= 0) {
-    alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
-    ssize_t got = 0;
-    while ((got = read(watch, events, sizeof events)) < 0 && errno == EINTR) {
+  if (watch < 0) return false;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  bool heard = false;
+  alignas(inotify_event) char events[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+  for (;;) {
+    const ssize_t got = read(watch, events, sizeof events);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return heard || errno != EAGAIN;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len == 0 || std::string_view(event->name) == name) heard = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
-    if (got > 0 || errno != EAGAIN) return FileFault::changed;
   }
-  return check_unchanged(target, name);
 }
 
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
@@ -120,7 +135,7 @@ bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, st
 }  // namespace
 
 Replacement::Replacement(const TargetFile& target)
-    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch_writes(target.file.get())) {}
+    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch_changes(target, !swap_)) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -187,17 +202,20 @@ FileFault Replacement::commit() {
     fault = FileFault::io_error;
   }
   const int watch = watch_ ? watch_.get() : -1;
-  if (fault == FileFault::none) fault = unchanged_now(target_, watch, target_.own_path);
-  if (fault != FileFault::none) {
-    discard();
-    return fault;
+  if (swap_) {
+    if (fault == FileFault::none)
+      fault = heard_a_change(target_, watch, target_.own_path) ? FileFault::changed : check_unchanged(target_);
+    if (fault != FileFault::none) {
+      discard();
+      return fault;
+    }
   }
   // POSIX has no rename that replaces only a given file, but Linux can swap two names: what
   // comes back under our temporary name is then looked at, and only the file we opened,
   // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
   // program acts, even between the check above and the swap.
   if (swap_ && renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (unchanged_now(target_, watch, temp_path_) == FileFault::none) {
+    if (!heard_a_change(target_, watch, temp_path_) && check_unchanged(target_, temp_path_) == FileFault::none) {
       ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
       out_.reset();
       return FileFault::none;
@@ -209,13 +227,21 @@ FileFault Replacement::commit() {
     }
     return FileFault::changed;
   }
-  // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename,
-  // right after the check, with no call to the driver between them (the check's own round
-  // trips come before it looks at the name; the rename's come once it holds the folder, where
-  // no other rename can come between). Another program's file renamed over ours in the few
-  // microseconds between the two is still destroyed, and a write it makes into the old file
-  // in them is lost: neither was seen in 3000 tries that renamed or wrote every 200 us during
-  // the commit on exFAT (stress/others_on_fuse --hammer).
+  // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename
+  // right after the last look. The looks that ask the driver come first; then a look at a name
+  // that does not exist, which waits while a rename in the folder is under way (it takes the
+  // folder's lock); then the watch, and the rename at once. Another program's rename or write
+  // that begins in between is still lost: REMAINING
+  if (fault == FileFault::none) fault = check_unchanged(target_);
+  if (fault == FileFault::none) {
+    struct stat none {};
+    ::lstat((temp_path_ + "-").c_str(), &none);
+    if (heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
+  }
+  if (fault != FileFault::none) {
+    discard();
+    return fault;
+  }
   if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
     discard();
     return FileFault::io_error;
