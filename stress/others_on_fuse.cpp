@@ -168,22 +168,33 @@ class Run {
       // The other program: opens, writes, looks whether the path still names what it wrote
       // into, and closes.
       bool replaced_under_it = false;
+      struct stat into {};
       const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
       if (fd < 0 || ::pwrite(fd, change.data(), change.size(), static_cast<off_t>(offset)) !=
                         static_cast<ssize_t>(change.size())) {
         std::printf("    written into, try %d: the other program could not write: %s\n", i, std::strerror(errno));
       } else {
-        struct stat into {}, named {};
+        struct stat named {};
         replaced_under_it = ::fstat(fd, &into) != 0 || ::stat(path_.c_str(), &named) != 0 ||
                             into.st_ino != named.st_ino || into.st_dev != named.st_dev;
       }
       if (fd >= 0) ::close(fd);
       const Outcome outcome = outcome_of(writer);
       counts.count(outcome);
+      // Where the file it wrote into is still at the path (our write refused, or ended before
+      // it opened the file), the change is where it was written; where ours replaced that file,
+      // our copy of the audio must carry it.
       std::string fault;
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(path_, ec)) fault = "the file is gone";
-      else if (audio_of(read_file(path_)) != expected) fault = "the other program's change was lost";
+      struct stat now {};
+      if (!std::filesystem::is_regular_file(path_, ec) || ::stat(path_.c_str(), &now) != 0) {
+        fault = "the file is gone";
+      } else {
+        const std::string bytes = read_file(path_);
+        const bool theirs_here = now.st_ino == into.st_ino && now.st_dev == into.st_dev;
+        if (theirs_here ? bytes.compare(offset, change.size(), change) != 0 : audio_of(bytes) != expected)
+          fault = "the other program's change was lost";
+      }
       if (const std::string s = strays(folder_); !s.empty()) fault += " left behind:" + s;
       if (fault.empty()) continue;
       // A program that holds the file open while a new one is renamed over it writes into the

@@ -88,6 +88,20 @@ bool heard_a_change(const TargetFile& target, int watch, const std::string& path
   }
 }
 
+// Waits while a rename in the folder is under way, which our look at the name would not see
+// until it is done: making a folder takes the folder's lock as a rename does, and on a name
+// that exists (our temporary file, looked up just before) gives up at once, holding the lock
+// for no call to the driver. false when our temporary file is gone.
+bool wait_for_renames(const std::string& temp_path) {
+  struct stat ours {};
+  if (::lstat(temp_path.c_str(), &ours) != 0) return false;
+  if (::mkdir(temp_path.c_str(), 0700) == 0) {
+    ::rmdir(temp_path.c_str());
+    return false;
+  }
+  return errno == EEXIST;
+}
+
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) {
     // Without the right to give the file away, the new file is ours: only acceptable when
@@ -228,16 +242,12 @@ FileFault Replacement::commit() {
     return FileFault::changed;
   }
   // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename
-  // right after the last look. The looks that ask the driver come first; then a look at a name
-  // that does not exist, which waits while a rename in the folder is under way (it takes the
-  // folder's lock); then the watch, and the rename at once. Another program's rename or write
-  // that begins in between is still lost: REMAINING
+  // right after the last look. The looks that ask the driver come first; then we wait for a
+  // write or rename under way, hear the watch, and rename at once. Another program's rename or
+  // write that begins in those few microseconds is still lost: REMAINING
   if (fault == FileFault::none) fault = check_unchanged(target_);
-  if (fault == FileFault::none) {
-    struct stat none {};
-    ::lstat((temp_path_ + "-").c_str(), &none);
-    if (heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
-  }
+  if (fault == FileFault::none && !wait_for_renames(temp_path_)) fault = FileFault::io_error;
+  if (fault == FileFault::none && heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
   if (fault != FileFault::none) {
     discard();
     return fault;
