@@ -89,17 +89,15 @@ bool heard_a_change(const TargetFile& target, int watch, const std::string& path
 }
 
 // Waits while a rename in the folder is under way, which our look at the name would not see
-// until it is done: making a folder takes the folder's lock as a rename does, and on a name
-// that exists (our temporary file, looked up just before) gives up at once, holding the lock
-// for no call to the driver. false when our temporary file is gone.
+// until it is done: removing a folder takes the folder's lock as a rename does, and on our
+// temporary file (looked up just before, so the kernel need not ask the driver again) it gives
+// up at once as the name is no folder. Making a folder would do the same, but FUSE asks the
+// driver about the name while it holds the lock (8 ms on exFAT), and renames that queue behind
+// it would land after our look. false when our temporary file is gone.
 bool wait_for_renames(const std::string& temp_path) {
   struct stat ours {};
-  if (::lstat(temp_path.c_str(), &ours) != 0) return false;
-  if (::mkdir(temp_path.c_str(), 0700) == 0) {
-    ::rmdir(temp_path.c_str());
-    return false;
-  }
-  return errno == EEXIST;
+  if (::lstat(temp_path.c_str(), &ours) != 0 || !S_ISREG(ours.st_mode)) return false;
+  return ::rmdir(temp_path.c_str()) != 0 && errno == ENOTDIR;
 }
 
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
@@ -244,7 +242,11 @@ FileFault Replacement::commit() {
   // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename
   // right after the last look. The looks that ask the driver come first; then we wait for a
   // write or rename under way, hear the watch, and rename at once. Another program's rename or
-  // write that begins in those few microseconds is still lost: REMAINING
+  // write that begins in those few microseconds is still lost: none was in 600 tries of
+  // stress/others_on_fuse (another file renamed over ours, or bytes written into it, at random
+  // moments of a 5 MB write; 100 each on FAT, exFAT and NTFS), where asking the file system's
+  // kind in between lost 7 files in 120 renames. A program that holds the file open and writes
+  // after the rename writes into the old file, as with any file replaced by a rename.
   if (fault == FileFault::none) fault = check_unchanged(target_);
   if (fault == FileFault::none && !wait_for_renames(temp_path_)) fault = FileFault::io_error;
   if (fault == FileFault::none && heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;

@@ -57,8 +57,8 @@ class ImageMount {
 };
 
 // The file systems of USB sticks and SD cards as older systems mount them, through FUSE: no
-// swap of two names, no RENAME_NOREPLACE, time stamps of 2 s (FAT) or 10 ms, and no
-// permissions (FAT, exFAT).
+// swap of two names, no RENAME_NOREPLACE, time stamps too coarse to show a write made a moment
+// after another (FAT, exFAT), and no permissions.
 struct FuseKind {
   const char* name;
   const char* make;   // makes the image at $IMG
