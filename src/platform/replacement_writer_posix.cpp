@@ -241,12 +241,17 @@ FileFault Replacement::commit() {
   }
   // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename
   // right after the last look. The looks that ask the driver come first; then we wait for a
-  // write or rename under way, hear the watch, and rename at once. Another program's rename or
-  // write that begins in those few microseconds is still lost: none was in 600 tries of
+  // write or rename under way, hear the watch, and rename at once. What is left, measured with
   // stress/others_on_fuse (another file renamed over ours, or bytes written into it, at random
-  // moments of a 5 MB write; 100 each on FAT, exFAT and NTFS), where asking the file system's
-  // kind in between lost 7 files in 120 renames. A program that holds the file open and writes
-  // after the rename writes into the old file, as with any file replaced by a rename.
+  // moments of a 5 MB write; 100 tries of each per file system, twice):
+  // - a rename by another program that begins in the few microseconds between the look and
+  //   our rename destroys its file: none in 600 (asking the file system's kind between them,
+  //   as before, lost 7 in 120);
+  // - a write that lands while our rename waits for the driver: FUSE asks the driver about the
+  //   name to be replaced (a round trip) before the rename holds the file against writes, and
+  //   the write goes into the old file. 2 in 600, both on exFAT with the machine fully loaded.
+  // A program that holds the file open and writes after the rename writes into the old file,
+  // as with any file replaced by a rename.
   if (fault == FileFault::none) fault = check_unchanged(target_);
   if (fault == FileFault::none && !wait_for_renames(temp_path_)) fault = FileFault::io_error;
   if (fault == FileFault::none && heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
