@@ -95,6 +95,7 @@ stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
 	stress/on-image btrfs $(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
 	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
+	$(BUILD)/stress/others_on_fuse --tries $(STRESS_TRIES)
 	$(BUILD)/stress/sparse_memory
 
 bench: bootstrap

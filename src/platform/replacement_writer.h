@@ -49,6 +49,10 @@ class Replacement {
   std::string temp_path_;
   OwnedFile out_;
   std::int64_t size_ = 0;
+  // POSIX: whether the file system swaps two names safely (taken once, long before the rename),
+  // and a watch that hears every write into the old file from the moment it is set.
+  bool swap_ = false;
+  OwnedFile watch_;
 };
 
 }  // namespace platform

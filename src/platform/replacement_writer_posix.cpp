@@ -2,14 +2,17 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/file_io.h"
 #include "platform/injected_faults.h"
@@ -26,9 +29,75 @@ bool no_permissions_here(int error) { return error == ENOSYS || error == EOPNOTS
 // FUSE hands the swap to the driver, and drivers written before it existed may take it for a
 // plain rename: exfat-fuse 1.4 (Debian 13) then aborts with the old file still open and the
 // mount is gone. Such file systems get the plain rename that FUSE drivers without the swap get.
+// Asked once, when the replacement begins: asking between the last look at the old file and
+// the rename cost a round trip to the driver there (about 4 ms on exFAT), in which another
+// program's file renamed over ours was destroyed 9 times in 100.
 bool swap_is_safe(int fd) {
   struct statfs fs {};
   return fstatfs(fd, &fs) == 0 && fs.f_type != FUSE_SUPER_MAGIC;
+}
+
+// The time stamps of FAT (2 s), exFAT and NTFS through FUSE are too coarse to show a write
+// made during ours: there a change written into the file by another program was lost 72 times
+// in 400. The kernel tells a watch of every write and truncation of the file made through it
+// (any file system, FUSE included), and of every change of its permission bits, which our copy
+// would undo too. Comparing the bytes again before the rename would read the whole file once
+// more and still miss a write that lands behind the comparison.
+//
+// Without a swap, the watch also hears the folder: a file put at the name, or the name moved
+// or removed, with no call to the driver between hearing and renaming.
+//
+// Set when the replacement begins; what another program writes before that and after the old
+// file was read is seen only by its time stamps. Without a watch (a user's 128 inotify
+// instances all taken) the time stamps are all there is. Writes through a shared memory
+// mapping reach no watch.
+OwnedFile watch_changes(const TargetFile& target, bool folder_too) {
+  OwnedFile watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!watch) return watch;
+  const std::string opened = "/proc/self/fd/" + std::to_string(target.file.get());
+  const std::size_t slash = target.own_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.own_path.substr(0, slash + 1);
+  if (inotify_add_watch(watch.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB) < 0 ||
+      (folder_too && inotify_add_watch(watch.get(), folder.c_str(),
+                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR) < 0))
+    watch.reset();
+  return watch;
+}
+
+// Whether the watch heard a change of the old file (its events carry no name), or of the name
+// `path` ends in (the folder's events carry the name), since it was last asked. A write that
+// another program has under way is waited for first: an empty write takes the file's lock as
+// every write does (and is heard by no watch, as it writes nothing), so it returns only once
+// the other one is done and being told to the watch.
+bool heard_a_change(const TargetFile& target, int watch, const std::string& path) {
+  while (pwrite(target.file.get(), "", 0, 0) < 0 && errno == EINTR) {
+  }
+  if (watch < 0) return false;
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  bool heard = false;
+  alignas(inotify_event) char events[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+  for (;;) {
+    const ssize_t got = read(watch, events, sizeof events);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return heard || errno != EAGAIN;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len == 0 || std::string_view(event->name) == name) heard = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+// Waits while a rename in the folder is under way, which our look at the name would not see
+// until it is done: removing a folder takes the folder's lock as a rename does, and on our
+// temporary file (looked up just before, so the kernel need not ask the driver again) it gives
+// up at once as the name is no folder. Making a folder would do the same, but FUSE asks the
+// driver about the name while it holds the lock (8 ms on exFAT), and renames that queue behind
+// it would land after our look. false when our temporary file is gone.
+bool wait_for_renames(const std::string& temp_path) {
+  struct stat ours {};
+  if (::lstat(temp_path.c_str(), &ours) != 0 || !S_ISREG(ours.st_mode)) return false;
+  return ::rmdir(temp_path.c_str()) != 0 && errno == ENOTDIR;
 }
 
 FileFault keep_owner_and_mode(int fd, const struct stat& old) {
@@ -77,7 +146,8 @@ bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, st
 
 }  // namespace
 
-Replacement::Replacement(const TargetFile& target) : target_(target) {}
+Replacement::Replacement(const TargetFile& target)
+    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch_changes(target, !swap_)) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -147,18 +217,21 @@ FileFault Replacement::commit() {
     errno = error;
     fault = FileFault::io_error;
   }
-  if (fault == FileFault::none) fault = check_unchanged(target_);
-  if (fault != FileFault::none) {
-    discard();
-    return fault;
+  const int watch = watch_ ? watch_.get() : -1;
+  if (swap_) {
+    if (fault == FileFault::none)
+      fault = heard_a_change(target_, watch, target_.own_path) ? FileFault::changed : check_unchanged(target_);
+    if (fault != FileFault::none) {
+      discard();
+      return fault;
+    }
   }
   // POSIX has no rename that replaces only a given file, but Linux can swap two names: what
   // comes back under our temporary name is then looked at, and only the file we opened,
   // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
   // program acts, even between the check above and the swap.
-  if (swap_is_safe(out_.get()) &&
-      renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (check_unchanged(target_, temp_path_) == FileFault::none) {
+  if (swap_ && renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (!heard_a_change(target_, watch, temp_path_) && check_unchanged(target_, temp_path_) == FileFault::none) {
       ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
       out_.reset();
       return FileFault::none;
@@ -170,8 +243,26 @@ FileFault Replacement::commit() {
     }
     return FileFault::changed;
   }
-  // File systems without a swap we can trust (FAT and exFAT through FUSE): a plain rename. A replacement
-  // that lands between the check above and this rename, a few system calls apart, is lost.
+  // File systems without a swap we can trust (FAT, exFAT and NTFS through FUSE): a plain rename
+  // right after the last look. The looks that ask the driver come first; then we wait for a
+  // write or rename under way, hear the watch, and rename at once. What is left, measured with
+  // stress/others_on_fuse (another file renamed over ours, or bytes written into it, at random
+  // moments of a 5 MB write; 100 tries of each per file system, twice):
+  // - a rename by another program that begins in the few microseconds between the look and
+  //   our rename destroys its file: none in 600 (asking the file system's kind between them,
+  //   as before, lost 7 in 120);
+  // - a write that lands while our rename waits for the driver: FUSE asks the driver about the
+  //   name to be replaced (a round trip) before the rename holds the file against writes, and
+  //   the write goes into the old file. 2 in 600, both on exFAT with the machine fully loaded.
+  // A program that holds the file open and writes after the rename writes into the old file,
+  // as with any file replaced by a rename.
+  if (fault == FileFault::none) fault = check_unchanged(target_);
+  if (fault == FileFault::none && !wait_for_renames(temp_path_)) fault = FileFault::io_error;
+  if (fault == FileFault::none && heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
+  if (fault != FileFault::none) {
+    discard();
+    return fault;
+  }
   if (std::rename(temp_path_.c_str(), target_.own_path.c_str()) != 0) {
     discard();
     return FileFault::io_error;

@@ -1,31 +1,32 @@
-// FAT and exFAT mounted through FUSE, as USB sticks and SD cards are on older systems: no
-// RENAME_NOREPLACE, no hard links, and (FAT) no permissions at all. Real mounts of small
-// images; skipped where this machine cannot make them.
+// FAT, exFAT and NTFS mounted through FUSE, as USB sticks and SD cards are on older systems:
+// no swap of two names, no RENAME_NOREPLACE, no hard links (FAT, exFAT), no permissions, and
+// time stamps too coarse to show another program's write. Real mounts of small images;
+// skipped where this machine cannot make them. stress/others_on_fuse meets the other program
+// at random moments.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/file_fault.h"
 #include "platform/injected_faults.h"
 #include "platform/rename.h"
 #include "support/image_mount.h"
 #include "taglib/mp3_fixture.h"
 
+namespace testing_support {
+void PrintTo(const FuseKind& k, std::ostream* os) { *os << k.name; }
+}  // namespace testing_support
+
 namespace {
 
 using namespace tagtest;
-
-struct FuseKind {
-  const char* name;
-  const char* make;   // makes the image at $IMG
-  const char* mount;  // mounts $IMG at $DIR (a loop device, where the driver wants a block device)
-};
-
-void PrintTo(const FuseKind& k, std::ostream* os) { *os << k.name; }
+using testing_support::FuseKind;
 
 class FuseMount : public testing::TestWithParam<FuseKind> {
  protected:
   void SetUp() override {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse here: FUSE mounts are not possible";
+    if (const std::string why = testing_support::fuse_unavailable(); !why.empty()) GTEST_SKIP() << why;
     if (const std::string why = image.make_and_mount(GetParam().name, "16M", GetParam().make, GetParam().mount); !why.empty())
       GTEST_SKIP() << why;
   }
@@ -69,11 +70,27 @@ TEST_P(FuseMount, FileReplacedDuringTheWriteIsLeftAlone) {
   EXPECT_EQ(listing(folder), "Track01.mp3\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FuseMount,
-    testing::Values(FuseKind{"Fat", "mkfs.vfat \"$IMG\"", "fusefat -o rw+ \"$IMG\" \"$DIR\""},
-                    FuseKind{"ExFat", "mkfs.exfat \"$IMG\"",
-                             "mount.exfat-fuse \"$(losetup -f --show \"$IMG\")\" \"$DIR\""}),
-    [](const testing::TestParamInfo<FuseKind>& p) { return std::string(p.param.name); });
+// The time stamps of these file systems do not show a write made a moment after the file was
+// opened; a watch on the file does.
+TEST_P(FuseMount, ChangeWrittenDuringTheWriteIsKept) {
+  const std::string path = folder + "/Track01.mp3";
+  const std::string audio = testing_support::mpeg_audio(60, 8);
+  write_file(path, audio);
+  std::string theirs = audio;
+  theirs.replace(1000, 4, "\x55\x55\x55\x55");
+  const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_EQ(::pwrite(fd, theirs.data() + 1000, 4, 1000), 4);
+    ::close(fd);
+    return 0;
+  });
+  EXPECT_EQ(write_tags(path, sample_info()), 0);
+  EXPECT_STREQ(taglib::tag_lib_last_failure(), platform::describe(platform::FileFault::changed));
+  EXPECT_EQ(read_file(path), theirs);
+  EXPECT_EQ(listing(folder), "Track01.mp3\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FuseMount, testing::ValuesIn(testing_support::fuse_kinds),
+                         [](const testing::TestParamInfo<FuseKind>& p) { return std::string(p.param.name); });
 
 }  // namespace

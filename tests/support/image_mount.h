@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+
 #include <cstdlib>
 #include <string>
 
@@ -53,5 +55,26 @@ class ImageMount {
  private:
   bool mounted_ = false;
 };
+
+// The file systems of USB sticks and SD cards as older systems mount them, through FUSE: no
+// swap of two names, no RENAME_NOREPLACE, time stamps too coarse to show a write made a moment
+// after another (FAT, exFAT), and no permissions.
+struct FuseKind {
+  const char* name;
+  const char* make;   // makes the image at $IMG
+  const char* mount;  // mounts $IMG at $DIR (a loop device, where the driver wants a block device)
+};
+
+inline constexpr std::array<FuseKind, 3> fuse_kinds{{
+    {"Fat", "mkfs.vfat \"$IMG\"", "fusefat -o rw+ \"$IMG\" \"$DIR\""},
+    {"ExFat", "mkfs.exfat \"$IMG\"", "mount.exfat-fuse \"$(losetup -f --show \"$IMG\")\" \"$DIR\""},
+    {"Ntfs", "mkntfs -F -Q \"$IMG\"", "ntfs-3g \"$IMG\" \"$DIR\""},
+}};
+
+// Why no FUSE file system can be mounted here, or nothing.
+inline std::string fuse_unavailable() {
+  if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse here: FUSE mounts are not possible";
+  return {};
+}
 
 }  // namespace testing_support
