@@ -41,10 +41,10 @@ pid_t write_in_child(const std::string& path) {
   const pid_t pid = fork();
   if (pid == 0) {
     const auto info = stress::make_info("Ours");
-    if (taglib::tag_lib_write(path.c_str(), &info, 1, 1)) _exit(0);
-    const bool changed =
-        std::strcmp(taglib::tag_lib_last_failure(), platform::describe(platform::FileFault::changed)) == 0;
-    if (!changed) std::printf("    refused: %s\n", taglib::tag_lib_last_failure());
+    const platform::FileFault fault = taglib::write_tag(path.c_str(), &info, 1, 1);
+    if (fault == platform::FileFault::none) _exit(0);
+    const bool changed = fault == platform::FileFault::changed;
+    if (!changed) std::printf("    refused: %s\n", platform::describe(fault, path).c_str());
     std::fflush(stdout);
     _exit(changed ? 1 : 2);
   }

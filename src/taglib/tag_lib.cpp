@@ -51,6 +51,9 @@ FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int wri
   if (info == nullptr) return FileFault::io_error;
   platform::TargetFile target;
   if (const FileFault fault = platform::open_target(path, target); fault != FileFault::none) return fault;
+  // Begun before the tag is read: from here on, another program's write into the file is heard
+  // even where time stamps are too coarse to show it. Nothing is made until prepare().
+  platform::Replacement replacement(target);
 
   Mp3File mp3(target.file.get(), target.stamp.size);
   const std::optional<Mp3Layout> layout = mp3.layout();
@@ -87,7 +90,6 @@ FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int wri
   }
   // A new file renamed over this name would leave the other names with the old file.
   if (target.stamp.links > 1) return FileFault::hard_linked;
-  platform::Replacement replacement(target);
   platform::NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();

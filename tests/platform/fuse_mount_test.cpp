@@ -84,8 +84,8 @@ TEST_P(FuseMount, ChangeWrittenDuringTheWriteIsKept) {
     ::close(fd);
     return 0;
   });
-  EXPECT_EQ(write_tags(path, sample_info()), 0);
-  EXPECT_STREQ(taglib::tag_lib_last_failure(), platform::describe(platform::FileFault::changed));
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
   EXPECT_EQ(read_file(path), theirs);
   EXPECT_EQ(listing(folder), "Track01.mp3\n");
 }
