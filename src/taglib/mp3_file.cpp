@@ -21,7 +21,12 @@ std::optional<Mp3Layout> Mp3File::layout() {
     // TagLib also finds a tag after leading junk; only a tag at the start is ours to replace.
     file_->seek(0);
     if (file_->readBlock(3) != TagLib::ID3v2::Header::fileIdentifier()) return std::nullopt;
-    layout.id3v2_size = file_->ID3v2Tag()->header()->completeTagSize();
+    const TagLib::ID3v2::Header& header = *file_->ID3v2Tag()->header();
+    // An ID3v2.3 extended header's size leaves out its own four bytes; TagLib reads it as
+    // ID3v2.4's, starts four bytes early and finds no frames: a tag rewritten from that would
+    // lose every frame we do not own. Refused until we read such frames ourselves.
+    if (header.majorVersion() == 3 && header.extendedHeader()) return std::nullopt;
+    layout.id3v2_size = header.completeTagSize();
   }
   layout.has_id3v1 = file_->hasID3v1Tag() && layout.size >= 128;
   if (layout.kept_begin() > layout.kept_end()) return std::nullopt;

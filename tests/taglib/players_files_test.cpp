@@ -94,18 +94,18 @@ TEST(PlayersFiles, AWriteKeepsTheAudioAndTheFramesWeDoNotOwn) {
   }
 }
 
-// An ID3v2.3 extended header's size leaves out its own four bytes; TagLib 1.13 reads it as
-// ID3v2.4's, which counts them, so it starts reading frames four bytes early, finds none, and a
-// write drops the PRIV and TPUB frames of this file (mid3v2 -l shows them before and not
-// after). Enabled once the tag layer reads such a tag's frames itself.
-TEST(PlayersFiles, DISABLED_AWriteKeepsTheFramesBehindAVersion23ExtendedHeader) {
+// An ID3v2.3 extended header's size leaves out its own four bytes; TagLib reads it as
+// ID3v2.4's, which counts them, so it starts reading frames four bytes early and finds none: a
+// write would drop the PRIV and TPUB frames of this file (mid3v2 -l shows them before and not
+// after). Such a file is refused, with its reason, and left as it was.
+TEST(PlayersFiles, AFileBehindAVersion23ExtendedHeaderIsRefusedNotStripped) {
   TempDir dir;
   const std::string path = dir / "extended_header.mp3";
   write_file(path, read_file(testing_support::test_data("players/extended_header.mp3")));
-  const std::vector<std::string> kept = foreign_frames(path);
-  ASSERT_EQ(kept.size(), 2u);  // PRIV, TPUB
-  ASSERT_EQ(write_tags(path, sample_info()), 1);
-  EXPECT_EQ(foreign_frames(path), kept);
+  const std::string before = read_file(path);
+  const taglib::TagInfo info = sample_info();
+  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::not_mpeg);
+  EXPECT_TRUE(read_file(path) == before);
 }
 
 }  // namespace
