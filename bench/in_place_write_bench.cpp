@@ -15,7 +15,7 @@
 
 #include "support/files.h"
 #include "support/tag_bytes.h"
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 
 namespace {
 
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   }
   testing_support::TempDir dir;
   std::vector<std::string> paths;
-  std::vector<taglib::TagInfo> infos(static_cast<std::size_t>(files));
+  std::vector<tags::TagInfo> infos(static_cast<std::size_t>(files));
   for (int n = 0; n < files; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "/Track%02d.mp3", n);
     paths.push_back(dir.path() + name);
     testing_support::write_file(paths.back(), tag_with_room() + testing_support::mpeg_audio(frames, n + 1u));
-    taglib::TagInfo& info = infos[static_cast<std::size_t>(n)];
+    tags::TagInfo& info = infos[static_cast<std::size_t>(n)];
     info = {};
     fill(info.title, sizeof info.title, "Tune number " + std::to_string(n + 1));
     fill(info.artist, sizeof info.artist, "Bench Artist");
@@ -66,19 +66,19 @@ int main(int argc, char** argv) {
     fill(info.genre_name, sizeof info.genre_name, "Pop");
   }
   sync();  // the files' writeback would otherwise run during the timing
-  taglib::tag_lib_init();
+  tags::tag_lib_init();
   std::vector<double> per_write;
   for (int r = 0; r < rounds; ++r) {
     const auto start = Clock::now();
     for (int n = 0; n < files; ++n) {
-      if (taglib::tag_lib_write(paths[static_cast<std::size_t>(n)].c_str(), &infos[static_cast<std::size_t>(n)], 1, 1) == 0) {
+      if (tags::tag_lib_write(paths[static_cast<std::size_t>(n)].c_str(), &infos[static_cast<std::size_t>(n)], 1, 1) == 0) {
         std::fprintf(stderr, "write failed: %s\n", paths[static_cast<std::size_t>(n)].c_str());
         return 1;
       }
     }
     per_write.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / files);
   }
-  taglib::tag_lib_release();
+  tags::tag_lib_release();
   std::sort(per_write.begin(), per_write.end());
   std::printf("tag_lib_write in place, %d files: median %.1f us, min %.1f us, max %.1f us per file\n", files,
               per_write[per_write.size() / 2], per_write.front(), per_write.back());

@@ -22,8 +22,8 @@
 #include "sjis/encoding.h"
 #include "support/files.h"
 #include "support/tag_bytes.h"
-#include "taglib/tag_lib.h"
-#include "taglib/taglib_compat.h"
+#include "tags/tag_lib.h"
+#include "tags/taglib_compat.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr std::string_view title_sjis = "\x95\x5c\x82\xcc\x89\xcc\x83\x5c";
 constexpr std::string_view artist_sjis = "\x82\x60\x82\x61\x82\x62\x83\x6f\x83\x93\x83\x68";  // ＡＢＣバンド
 constexpr std::string_view album_sjis = "\x83\x41\x83\x8b\x83\x6f\x83\x80 \xb1\xd9\xca\xde\xd1";  // アルバム ｱﾙﾊﾞﾑ
 
-taglib::TagInfo record() {
+tags::TagInfo record() {
   return testing_support::make_record({.title = title_sjis, .artist = artist_sjis, .album = album_sjis, .year = "2024",
                                        .comment = "Track03", .genre_number = 146, .genre_name = "Jpop"});
 }
@@ -59,7 +59,7 @@ struct Original {
 // The original as the tag library sees it, read through TagLib without any chance to write.
 Original inspect(const std::string& path) {
   TagLib::FileStream stream(path.c_str(), true);
-  const auto file = taglib::mpeg_file_on_stream(&stream);
+  const auto file = tags::mpeg_file_on_stream(&stream);
   Original original;
   if (!file->isValid()) return original;
   original.first_frame = file->firstFrameOffset();
@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::write_file(path, original);
   const Original seen = inspect(path);
 
-  const taglib::TagInfo info = record();
+  const tags::TagInfo info = record();
   const int fd_before = lowest_free_fd();
-  const int result = taglib::tag_lib_write(path.c_str(), &info, 1, 1);
+  const int result = tags::tag_lib_write(path.c_str(), &info, 1, 1);
   FUZZ_CHECK(lowest_free_fd() == fd_before);
   FUZZ_CHECK(entries(dir.path()) == 1);
   const std::string written = testing_support::read_file(path);
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The new tag reads back.
   TagLib::FileStream stream(path.c_str(), true);
-  const auto file = taglib::mpeg_file_on_stream(&stream);
+  const auto file = tags::mpeg_file_on_stream(&stream);
   FUZZ_CHECK(file->isValid() && file->hasID3v2Tag());
   FUZZ_CHECK(file->ID3v2Tag()->title().to8Bit(true) == sjis::to_utf8(title_sjis).value());
   return 0;

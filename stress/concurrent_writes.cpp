@@ -21,7 +21,7 @@
 
 #include "stress_support.h"
 #include "support/files.h"
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ pid_t write_in_child(const std::string& path, const char* title) {
   const pid_t pid = fork();
   if (pid == 0) {
     const auto info = stress::make_info(title);
-    _exit(taglib::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
+    _exit(tags::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
   }
   return pid;
 }

@@ -28,7 +28,7 @@
 
 #include "support/files.h"
 #include "stress_support.h"
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool write_in_child(const std::string& path, const char* title, std::chrono::mic
   const pid_t pid = fork();
   if (pid == 0) {
     const auto info = make_info(title);
-    _exit(taglib::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
+    _exit(tags::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
   }
   const auto deadline = std::chrono::steady_clock::now() + delay;
   int status = 0;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   write_file(path, audio);
   {
     const auto info = make_info("Old Title");
-    if (!taglib::tag_lib_write(path.c_str(), &info, 1, 1)) {
+    if (!tags::tag_lib_write(path.c_str(), &info, 1, 1)) {
       std::printf("cannot write a first tag\n");
       return 2;
     }
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     }
     // The next write of the file finishes the job and clears what a killed one left.
     const auto info = make_info("Final");
-    if (fault.empty() && !taglib::tag_lib_write(path.c_str(), &info, 1, 1)) fault = "the next write failed";
+    if (fault.empty() && !tags::tag_lib_write(path.c_str(), &info, 1, 1)) fault = "the next write failed";
     if (fault.empty() && std::distance(std::filesystem::directory_iterator(dir.path()), {}) != 1)
       fault = "a temporary file outlived the next write";
     if (fault.empty() && (titles_of(path).v2 != "Final" || titles_of(path).v1 != "Final" ||

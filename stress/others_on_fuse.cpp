@@ -24,7 +24,7 @@
 #include "stress_support.h"
 #include "support/files.h"
 #include "support/image_mount.h"
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ pid_t write_in_child(const std::string& path) {
   const pid_t pid = fork();
   if (pid == 0) {
     const auto info = stress::make_info("Ours");
-    const platform::FileFault fault = taglib::write_tag(path.c_str(), &info, 1, 1);
+    const platform::FileFault fault = tags::write_tag(path.c_str(), &info, 1, 1);
     if (fault == platform::FileFault::none) _exit(0);
     const bool changed = fault == platform::FileFault::changed;
     if (!changed) std::printf("    refused: %s\n", platform::describe(fault, path).c_str());

@@ -24,7 +24,7 @@
 #include "support/files.h"
 #include "support/tag_bytes.h"
 #include "stress_support.h"
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   bool good = true;
   const auto write = [&path](const char* title) {
     return [&path, title] {
-      const taglib::TagInfo info = make_info(title);
-      return taglib::tag_lib_write(path.c_str(), &info, 1, 1) != 0;
+      const tags::TagInfo info = make_info(title);
+      return tags::tag_lib_write(path.c_str(), &info, 1, 1) != 0;
     };
   };
 

@@ -12,7 +12,7 @@
 
 namespace stress {
 
-inline taglib::TagInfo make_info(const char* title) {
+inline tags::TagInfo make_info(const char* title) {
   return testing_support::make_record({.title = title, .artist = "Stress Artist", .album = "Stress Album"});
 }
 

@@ -10,7 +10,7 @@
 #include "app/version.h"
 #include "app/main_form.h"
 #include "toolkit/default_error.h"
-#include "taglib/record_conventions.h"
+#include "tags/record_conventions.h"
 #include "writer/rename_mode.h"
 
 namespace app {
@@ -94,7 +94,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       options_for_write = true;
     } else if (arg == "--genre") {
       const auto text = take_value();
-      const auto genre = text ? number_in(*text, 0, taglib::genre_count - 1) : std::nullopt;
+      const auto genre = text ? number_in(*text, 0, tags::genre_count - 1) : std::nullopt;
       if (!genre) return usage_error("--genre needs a genre number from 0 to 255");
       command.genre = genre;
       options_for_write = true;

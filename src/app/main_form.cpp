@@ -4,11 +4,11 @@
 #include <string>
 
 #include "series/series_path.h"
-#include "taglib/record_conventions.h"
+#include "tags/record_conventions.h"
 
-TfrmMain::TfrmMain(toolkit::Shell& shell) : TfrmMain(shell, taglib::default_tag_library()) {}
+TfrmMain::TfrmMain(toolkit::Shell& shell) : TfrmMain(shell, tags::default_tag_library()) {}
 
-TfrmMain::TfrmMain(toolkit::Shell& shell, taglib::TagLibrary& tags) : shell_(shell), tags_(tags) {
+TfrmMain::TfrmMain(toolkit::Shell& shell, tags::TagLibrary& tags) : shell_(shell), tags_(tags) {
   // A series holds at most 99 files, so the write command takes no title past row 99: the grid
   // shows every row up to there, that each such title can be seen and corrected.
   StringGrid1.set_last_shown_row(series::last_number + 1);
@@ -20,9 +20,9 @@ TfrmMain::TfrmMain(toolkit::Shell& shell, taglib::TagLibrary& tags) : shell_(she
 
 void TfrmMain::FormCreate() {
   tags_.init();
-  for (int n = 0; n < taglib::genre_count; ++n) {
+  for (int n = 0; n < tags::genre_count; ++n) {
     // A fresh record each time: a library that finds no name leaves the field as it was.
-    taglib::TagInfo info{};
+    tags::TagInfo info{};
     info.genre_number = n;
     tags_.genre_name(&info);
     // The library promises a terminated name; never read past the field if it broke that.

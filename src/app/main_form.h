@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/convert.h"
 #include "toolkit/default_error.h"
@@ -20,7 +20,7 @@
 class TfrmMain {
  public:
   explicit TfrmMain(toolkit::Shell& shell);
-  TfrmMain(toolkit::Shell& shell, taglib::TagLibrary& tags);
+  TfrmMain(toolkit::Shell& shell, tags::TagLibrary& tags);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -51,11 +51,11 @@ class TfrmMain {
   std::optional<writer::WriteOutcome> last_write_outcome() const { return last_write_outcome_; }
 
   toolkit::Shell& shell() { return shell_; }
-  taglib::TagLibrary& tags() { return tags_; }
+  tags::TagLibrary& tags() { return tags_; }
 
  private:
   toolkit::Shell& shell_;
-  taglib::TagLibrary& tags_;
+  tags::TagLibrary& tags_;
   // The folder of the last MP3 file chosen, where the MP3 dialog opens next.
   std::string mp3_folder_;
   std::optional<writer::WriteOutcome> last_write_outcome_;

@@ -7,7 +7,7 @@
 #include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "sjis/lead_byte.h"
-#include "taglib/record_conventions.h"
+#include "tags/record_conventions.h"
 #include "toolkit/convert.h"
 #include "writer/serial_number.h"
 
@@ -29,27 +29,27 @@ std::string year_for_tag(const std::string& typed) {
   if (typed.empty()) return {};
   const int value = toolkit::str_to_int(typed);
   if (value < 1) return {};
-  constexpr std::size_t capacity = sizeof(taglib::TagInfo::year) - 1;
+  constexpr std::size_t capacity = sizeof(tags::TagInfo::year) - 1;
   if (typed.size() <= capacity) return typed;
   std::string digits = std::to_string(value);
   return digits.size() <= capacity ? digits : std::string();
 }
 
-taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
+tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
                               int position) {
-  taglib::TagInfo info{};
+  tags::TagInfo info{};
   fill(info.artist, fields.artist);
   fill(info.album, fields.album);
   fill(info.genre_name, fields.genre);
   info.genre_number = fields.genre_number;
   fill(info.year, year);
   fill(info.title, title);
-  fill(info.comment, taglib::track_comment(position + 1));
+  fill(info.comment, tags::track_comment(position + 1));
   return info;
 }
 
 PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                       int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags) {
+                       int first_number, const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags) {
   platform::LockWait wait = platform::current_lock_wait();
   const std::string longest = std::to_string((wait.limit.count() + 999) / 1000);
   wait.on_wait = [&dialogs, longest](std::string_view path) {
@@ -60,9 +60,9 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
 
   PhaseResult result;
   for (int i = 0; i < file_count; ++i) {
-    const taglib::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
+    const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
     const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
-    const taglib::WriteResult written = tags.write(path.c_str(), &info, 1, 1);
+    const tags::WriteResult written = tags.write(path.c_str(), &info, 1, 1);
     dialogs.set_status({});
     result.files.push_back({path, written.written() ? platform::FileFault::none : written.fault});
     if (written.written()) continue;

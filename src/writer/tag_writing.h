@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 #include "toolkit/string_grid.h"
 #include "writer/dialogs.h"
 #include "writer/file_result.h"
@@ -19,13 +19,13 @@ std::string year_for_tag(const std::string& typed);
 
 // The record for the file at position (0 for the first of the series), every field filled.
 // A text longer than its field is cut to the field on a character boundary.
-taglib::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
+tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
                               int position);
 
 // Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
 // A failed write is shown with the file's path and its reason, and the next file follows; a
 // fault of the folder, which every later file would meet too, ends the phase after its box.
 PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                       int first_number, const std::string& year, Dialogs& dialogs, taglib::TagLibrary& tags);
+                       int first_number, const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags);
 
 }  // namespace writer

@@ -10,7 +10,7 @@
 namespace writer {
 
 WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
-                               taglib::TagLibrary& tags) {
+                               tags::TagLibrary& tags) {
   Dialogs dialogs(shell);
   const auto file_count = run_checks(fields, titles, dialogs);
   if (!file_count) return WriteOutcome::stopped;

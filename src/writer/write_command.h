@@ -1,7 +1,7 @@
 #pragma once
 // The write command: checks, one tag into every file of the series, renaming.
 
-#include "taglib/tag_lib.h"
+#include "tags/tag_lib.h"
 #include "toolkit/shell.h"
 #include "toolkit/string_grid.h"
 #include "writer/write_fields.h"
@@ -19,6 +19,6 @@ enum class WriteOutcome {
 // Throws toolkit::ConvertError when a number field or the year is not an integer; the year is
 // converted before any file is touched.
 WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
-                       taglib::TagLibrary& tags);
+                       tags::TagLibrary& tags);
 
 }  // namespace writer

@@ -21,7 +21,7 @@
 #include "platform/injected_faults.h"
 #include "platform/lock_wait.h"
 #include "support/file_ops.h"
-#include "taglib/mp3_fixture.h"
+#include "tags/mp3_fixture.h"
 
 namespace {
 

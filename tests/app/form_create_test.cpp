@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "taglib/record_conventions.h"
+#include "tags/record_conventions.h"
 #include "support/scripted_shell.h"
 
 namespace {
@@ -18,8 +18,8 @@ TEST(FormCreate, FillsTheGenreListWithEveryNumberAndItsName) {
   form.FormCreate();
 
   const auto& items = form.cmbGenre.items();
-  ASSERT_EQ(items.size(), static_cast<std::size_t>(taglib::genre_count));
-  for (int n = 0; n < taglib::genre_count; ++n)
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(tags::genre_count));
+  for (int n = 0; n < tags::genre_count; ++n)
     EXPECT_EQ(items[n], std::to_string(n) + ":" + TagLib::ID3v1::genre(n).to8Bit()) << n;
   EXPECT_EQ(items[0], "0:Blues");
   EXPECT_EQ(items[146], "146:Jpop");
@@ -31,10 +31,10 @@ TEST(FormCreate, FillsTheGenreListWithEveryNumberAndItsName) {
 
 // A lookup gets a clean record each time: a name left from the number before never shows
 // under the next one.
-class NamesOnlySomeNumbers : public taglib::TagLibrary {
+class NamesOnlySomeNumbers : public tags::TagLibrary {
  public:
-  int genre_name(taglib::TagInfo* info) override {
-    if (info->genre_number % 2 == 0) return taglib::TagLibrary::genre_name(info);
+  int genre_name(tags::TagInfo* info) override {
+    if (info->genre_number % 2 == 0) return tags::TagLibrary::genre_name(info);
     return 0;  // an odd number has no name, and the library says so by leaving it empty
   }
 };
@@ -45,7 +45,7 @@ TEST(FormCreate, ANumberWithoutANameShowsNoOtherName) {
   TfrmMain form(shell, tags);
   form.FormCreate();
   const auto& items = form.cmbGenre.items();
-  ASSERT_EQ(items.size(), static_cast<std::size_t>(taglib::genre_count));
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(tags::genre_count));
   EXPECT_EQ(items[0], "0:Blues");
   EXPECT_EQ(items[1], "1:");
   EXPECT_EQ(items[2], "2:Country");

@@ -5,7 +5,7 @@
 
 #include "hostile/hostile_corpus.h"
 #include "support/files.h"
-#include "taglib/mp3_fixture.h"
+#include "tags/mp3_fixture.h"
 
 // Every file of the hostile corpus, copied into a fresh folder and written by the tag library.
 namespace {
@@ -44,7 +44,7 @@ TEST_P(CorpusTagLibWrite, EndsAsAUserExpects) {
   if (GetParam().check_more) GetParam().check_more(path, bytes);
 
   // Written once, the file is ours: the next write (now in place) keeps the same audio.
-  taglib::TagInfo info = sample_info();
+  tags::TagInfo info = sample_info();
   set(info.title, "Second write");
   ASSERT_NE(write_tags(path, info), 0);
   const std::string again = read_file(path);

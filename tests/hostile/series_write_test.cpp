@@ -8,7 +8,7 @@
 #include "hostile/hostile_corpus.h"
 #include "support/file_ops.h"
 #include "support/scripted_shell.h"
-#include "taglib/mp3_fixture.h"
+#include "tags/mp3_fixture.h"
 
 // The whole write command, with the real tag library, over a series Track01..Track03 whose
 // second file is hostile or odd: the .asx read, the series chosen, written, renamed in mode 1.
@@ -46,8 +46,8 @@ std::string track2(const std::string& dir) { return dir + "/Track02.mp3"; }
 
 // A tag of ours already in the file: the next one fits in place.
 void write_old_tag(const std::string& path) {
-  taglib::TagInfo info = tagtest::sample_info();
-  ASSERT_NE(taglib::tag_lib_write(path.c_str(), &info, 1, 1), 0);
+  tags::TagInfo info = tagtest::sample_info();
+  ASSERT_NE(tags::tag_lib_write(path.c_str(), &info, 1, 1), 0);
 }
 
 std::vector<SeriesCase> series_cases() {

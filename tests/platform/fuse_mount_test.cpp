@@ -12,7 +12,7 @@
 #include "platform/injected_faults.h"
 #include "platform/rename.h"
 #include "support/image_mount.h"
-#include "taglib/mp3_fixture.h"
+#include "tags/mp3_fixture.h"
 
 namespace testing_support {
 void PrintTo(const FuseKind& k, std::ostream* os) { *os << k.name; }
@@ -84,8 +84,8 @@ TEST_P(FuseMount, ChangeWrittenDuringTheWriteIsKept) {
     ::close(fd);
     return 0;
   });
-  const taglib::TagInfo info = sample_info();
-  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
+  const tags::TagInfo info = sample_info();
+  EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
   EXPECT_EQ(read_file(path), theirs);
   EXPECT_EQ(listing(folder), "Track01.mp3\n");
 }

@@ -66,11 +66,11 @@ QList<int> plus_columns(QWidget* widget, const std::function<void(bool with_plus
 
 QString without_plus(QString text, QChar instead) { return text.replace(u'+', instead); }
 
-class ThrowingTags : public taglib::TagLibrary {
+class ThrowingTags : public tags::TagLibrary {
  public:
-  int genre_name(taglib::TagInfo* info) override {
+  int genre_name(tags::TagInfo* info) override {
     if (info->genre_number == 3) throw std::runtime_error("tag library broke");
-    return taglib::TagLibrary::genre_name(info);
+    return tags::TagLibrary::genre_name(info);
   }
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "taglib/tag_info.h"
+#include "tags/tag_info.h"
 
 namespace testing_support {
 
@@ -42,8 +42,8 @@ struct RecordText {
   std::string_view genre_name = {};
 };
 
-inline taglib::TagInfo make_record(const RecordText& text) {
-  taglib::TagInfo info{};
+inline tags::TagInfo make_record(const RecordText& text) {
+  tags::TagInfo info{};
   set_field(info.title, text.title);
   set_field(info.artist, text.artist);
   set_field(info.album, text.album);

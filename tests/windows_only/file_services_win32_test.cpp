@@ -14,7 +14,7 @@
 #include "platform/rename.h"
 #include "platform/utf16_win32.h"
 #include "support/file_ops.h"
-#include "taglib/mp3_fixture.h"
+#include "tags/mp3_fixture.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ TEST(Win32Access, TheReadOnlyAttributeMakesAFileReadOnly) {
   EXPECT_TRUE(platform::can_read_write(dir / "hidden.mp3"));
   EXPECT_FALSE(platform::can_read_write(dir / "ro.mp3"));
   // Refused by the attribute itself: under Wine the system would still let it be written.
-  const taglib::TagInfo info = sample_info();
-  EXPECT_EQ(taglib::write_tag((dir / "ro.mp3").c_str(), &info, 1, 1), platform::FileFault::read_only);
+  const tags::TagInfo info = sample_info();
+  EXPECT_EQ(tags::write_tag((dir / "ro.mp3").c_str(), &info, 1, 1), platform::FileFault::read_only);
   EXPECT_EQ(read_file(dir / "ro.mp3"), "x");
   SetFileAttributesW(wide_path(dir / "ro.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -122,8 +122,8 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
 
 TEST_F(Win32Replacement, AnIoErrorBeforeTheReplaceLeavesTheOldFileByteForByte) {
   const platform::InjectedFault broken(platform::Step::replace, [](std::int64_t) { return EIO; });
-  const taglib::TagInfo info = sample_info();
-  EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::io_error);
+  const tags::TagInfo info = sample_info();
+  EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::io_error);
   EXPECT_EQ(read_file(path), audio);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
@@ -134,8 +134,8 @@ TEST_F(Win32Replacement, AFileAnotherProgramHoldsOpenIsASharingViolation) {
   for (const DWORD share : {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
     SCOPED_TRACE(share);
     const platform::OwnedFile player = hold_open(path, share);
-    const taglib::TagInfo info = sample_info();
-    EXPECT_EQ(taglib::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::in_use);
+    const tags::TagInfo info = sample_info();
+    EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::in_use);
     EXPECT_EQ(read_file(path), audio);
     EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
   }

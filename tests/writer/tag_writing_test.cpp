@@ -23,7 +23,7 @@ TEST_F(WriteTest, OneFullRecordPerFileOfASeriesStartingAt05) {
 
   ASSERT_EQ(tags.written.size(), 3u);
   const std::string paths[] = {path(5), path(6), path(7)};
-  const taglib::TagInfo expected[] = {
+  const tags::TagInfo expected[] = {
       record(std::string(30, 'L'), "ABC", "XYZ", "2001", "Track01", 13, "Jpop"),
       // The long title before leaves nothing behind in the next record.
       record("Two", "ABC", "XYZ", "2001", "Track02", 13, "Jpop"),

@@ -21,15 +21,15 @@ namespace writer_test {
 
 struct WrittenTag {
   std::string path;
-  taglib::TagInfo info;
+  tags::TagInfo info;
   int write_v1, write_v2;
 };
 
 // Records every write; a path in failing gets 0 with the reason failure, as the real library
 // gives every failure one; every other path the result set.
-class RecordingTags : public taglib::TagLibrary {
+class RecordingTags : public tags::TagLibrary {
  public:
-  taglib::WriteResult write(const char* path, const taglib::TagInfo* info, int write_v1, int write_v2) override {
+  tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
     written.push_back({path, *info, write_v1, write_v2});
     if (on_write) on_write(path);
     if (failing.count(path)) return {0, failure};
@@ -96,14 +96,14 @@ class WriteTest : public ::testing::Test {
 };
 
 // A record as the write command must hand it over: every byte after each text zero.
-inline taglib::TagInfo record(const std::string& title, const std::string& artist, const std::string& album,
+inline tags::TagInfo record(const std::string& title, const std::string& artist, const std::string& album,
                               const std::string& year, const std::string& comment, int genre_number,
                               const std::string& genre_name) {
   return testing_support::make_record({.title = title, .artist = artist, .album = album, .year = year,
                                        .comment = comment, .genre_number = genre_number, .genre_name = genre_name});
 }
 
-inline bool same_bytes(const taglib::TagInfo& a, const taglib::TagInfo& b) {
+inline bool same_bytes(const tags::TagInfo& a, const tags::TagInfo& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 

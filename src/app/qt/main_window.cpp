@@ -108,7 +108,7 @@ QToolButton* picture_button(const app::FormControl& control, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(taglib::TagLibrary* tags)
+MainWindow::MainWindow(tags::TagLibrary* tags)
     : shell_(this),
       form_(tags ? std::make_unique<TfrmMain>(shell_, *tags) : std::make_unique<TfrmMain>(shell_)) {
   const app::FormWindow& shape = app::form_window;

@@ -19,7 +19,7 @@ namespace tunaro_qt {
 class MainWindow : public QWidget {
  public:
   // tags: the tag library to use, or null for the real one. Runs FormCreate.
-  explicit MainWindow(taglib::TagLibrary* tags = nullptr);
+  explicit MainWindow(tags::TagLibrary* tags = nullptr);
   ~MainWindow() override;
 
   TfrmMain& form() { return *form_; }

@@ -26,7 +26,7 @@ ATOM register_main_class(WNDPROC procedure) {
 
 }  // namespace
 
-MainWindow::MainWindow(taglib::TagLibrary* tags)
+MainWindow::MainWindow(tags::TagLibrary* tags)
     : form_(tags ? std::make_unique<TfrmMain>(shell_, *tags) : std::make_unique<TfrmMain>(shell_)) {
   initialise_controls();
   static const ATOM registered = register_main_class(procedure);

@@ -32,7 +32,7 @@ class MainWindow {
   static constexpr const wchar_t* class_name = L"TfrmMain";
 
   // tags: a tag library to use in place of the real one (tests); nullptr for the real one.
-  explicit MainWindow(taglib::TagLibrary* tags = nullptr);
+  explicit MainWindow(tags::TagLibrary* tags = nullptr);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

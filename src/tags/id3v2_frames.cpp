@@ -1,0 +1,115 @@
+#include "tags/id3v2_frames.h"
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v1genres.h>
+#include <taglib/textidentificationframe.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "sjis/encoding.h"
+#include "tags/record_conventions.h"
+#include "tags/record_text.h"
+
+namespace tags {
+namespace {
+
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Tag text is shown, not compared: a byte with no Unicode form becomes U+FFFD rather than
+// costing the whole tag. Code page 932 keeps every byte below 0x80 as the same character,
+// and most fields ("Track01", the year, most genres) are only such bytes: they skip the
+// converter, whose set-up costs more than the rest of a field's frame.
+TagLib::String unicode(std::string_view sjis_text) {
+  if (is_ascii(sjis_text)) return TagLib::String(std::string(sjis_text), TagLib::String::Latin1);
+  return TagLib::String(sjis::to_utf8_lossy(sjis_text), TagLib::String::UTF8);
+}
+
+// A frame that renders itself as ID3v2.3: TagLib only lets a tag set a frame's version,
+// and new frames default to 2.4, whose sizes are synchsafe.
+template <typename Frame>
+class V23Frame : public Frame {
+ public:
+  using Frame::Frame;
+  void append_to(std::string& out) {
+    this->header()->setVersion(3);
+    const TagLib::ByteVector data = this->render();
+    out.append(data.data(), data.size());
+  }
+};
+
+void append_text_frame(std::string& out, const char* id, const TagLib::String& text) {
+  if (text.isEmpty()) return;
+  V23Frame<TagLib::ID3v2::TextIdentificationFrame> frame(id, TagLib::String::UTF16);
+  frame.setText(text);
+  frame.append_to(out);
+}
+
+// The comment without a description is "the" comment of a file; described ones (players'
+// private data) are left alone.
+bool is_plain_comment(const TagLib::ID3v2::Frame* frame) {
+  const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
+  return comment != nullptr && comment->description().isEmpty();
+}
+
+void remove_replaced_frames(TagLib::ID3v2::Tag& tag) {
+  // TagLib reads a 2.3 TYER as TDRC; both name the year.
+  for (const char* id : {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TCON"}) tag.removeFrames(id);
+  std::vector<TagLib::ID3v2::Frame*> comments;
+  for (TagLib::ID3v2::Frame* frame : tag.frameList("COMM"))
+    if (is_plain_comment(frame)) comments.push_back(frame);
+  for (TagLib::ID3v2::Frame* frame : comments) tag.removeFrame(frame);
+}
+
+// The frames of a tag TagLib rendered, without its header and padding. TagLib's rendering
+// turns 2.4 frames into 2.3 ones; the padding is ours to choose.
+void append_rendered_frames(std::string& out, TagLib::ID3v2::Tag& tag) {
+  const TagLib::ByteVector data = tag.render(TagLib::ID3v2::v3);
+  // Tag and 2.3 frame headers are both 10 bytes; a frame's size is a big-endian number at 4.
+  constexpr unsigned int header = 10;
+  unsigned int pos = header;
+  while (pos + header <= data.size() && data[pos] != '\0') {
+    const unsigned int size = data.toUInt(pos + 4, true);
+    if (size > data.size() - pos - header) break;
+    const unsigned int length = header + size;
+    out.append(data.data() + pos, length);
+    pos += length;
+  }
+}
+
+TagLib::String genre(const TagInfo& info) {
+  const std::string_view name = field_text(info.genre_name);
+  if (!name.empty()) return unicode(name);
+  if (!is_genre_number(info.genre_number)) return TagLib::String();
+  return TagLib::ID3v1::genre(info.genre_number);  // empty for numbers without a name
+}
+
+}  // namespace
+
+std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing) {
+  std::string out;
+  append_text_frame(out, "TIT2", unicode(field_text(info.title)));
+  append_text_frame(out, "TPE1", unicode(field_text(info.artist)));
+  append_text_frame(out, "TALB", unicode(field_text(info.album)));
+  append_text_frame(out, "TYER", unicode(field_text(info.year)));
+  if (const std::string_view comment = field_text(info.comment); !comment.empty()) {
+    V23Frame<TagLib::ID3v2::CommentsFrame> frame(TagLib::String::UTF16);
+    // The write command's comment is "Track01" and so on: English, and "eng" is the language
+    // that every player shows.
+    frame.setLanguage("eng");
+    frame.setText(unicode(comment));
+    frame.append_to(out);
+  }
+  // Rendered here, not through the tag: TagLib's 2.3 rendering rebuilds TCON as Latin-1.
+  append_text_frame(out, "TCON", genre(info));
+  if (existing != nullptr) {
+    remove_replaced_frames(*existing);
+    append_rendered_frames(out, *existing);
+  }
+  return out;
+}
+
+}  // namespace tags

@@ -1,0 +1,46 @@
+#include "tags/mp3_file.h"
+
+#include <taglib/id3v2header.h>
+
+#include "tags/taglib_compat.h"
+
+namespace tags {
+
+Mp3File::Mp3File(platform::NativeFile file, std::int64_t size)
+    : stream_(file, size),
+      // Audio properties are not read: they would scan backwards from the end for the last frame.
+      file_(mpeg_file_on_stream(&stream_)) {}
+
+Mp3File::~Mp3File() = default;
+
+std::optional<Mp3Layout> Mp3File::layout() {
+  if (!file_->isValid()) return std::nullopt;
+  Mp3Layout layout;
+  layout.size = file_->length();
+  if (file_->hasID3v2Tag()) {
+    // TagLib also finds a tag after leading junk; only a tag at the start is ours to replace.
+    file_->seek(0);
+    if (file_->readBlock(3) != TagLib::ID3v2::Header::fileIdentifier()) return std::nullopt;
+    const TagLib::ID3v2::Header& header = *file_->ID3v2Tag()->header();
+    // An ID3v2.3 extended header's size leaves out its own four bytes; TagLib reads it as
+    // ID3v2.4's, starts four bytes early and finds no frames: a tag rewritten from that would
+    // lose every frame we do not own. Refused until we read such frames ourselves.
+    if (header.majorVersion() == 3 && header.extendedHeader()) return std::nullopt;
+    layout.id3v2_size = header.completeTagSize();
+  }
+  layout.has_id3v1 = file_->hasID3v1Tag() && layout.size >= 128;
+  if (layout.kept_begin() > layout.kept_end()) return std::nullopt;
+
+  // TagLib writes tags into any file at all; a real frame (whose successor checks out too)
+  // is what makes it an MP3 file. It must lie in the part that stays.
+  const std::int64_t frame = file_->firstFrameOffset();
+  if (frame < 0 || frame < layout.kept_begin() || frame + 4 > layout.kept_end()) return std::nullopt;
+  return layout;
+}
+
+TagLib::ID3v2::Tag* Mp3File::id3v2_tag() {
+  if (!file_->hasID3v2Tag()) return nullptr;
+  return file_->ID3v2Tag();
+}
+
+}  // namespace tags

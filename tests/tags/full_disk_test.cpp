@@ -1,0 +1,130 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "platform/file_io.h"
+#include "tags/mp3_fixture.h"
+
+namespace {
+
+using namespace tagtest;
+
+// Runs body in a child whose files may not grow past limit bytes; its result comes back.
+bool under_file_size_limit(rlim_t limit, const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit rl{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(2);
+    _exit(body() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(FullDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir / "Track01.mp3";
+  const std::string audio = testing_support::mpeg_audio(200);
+  write_file(path, audio);
+
+  EXPECT_FALSE(under_file_size_limit(audio.size() + 1000, [&] { return write_tags(path, sample_info()) != 0; }));
+
+  EXPECT_EQ(read_file(path), audio);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+TEST(FullDisk, Id3v1ThatCannotBeAppendedLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir / "Track01.mp3";
+  write_file(path, testing_support::mpeg_audio(200));
+  const tags::TagInfo info = sample_info();
+  ASSERT_NE(tags::tag_lib_write(path.c_str(), &info, 0, 1), 0);  // a roomy ID3v2 tag, no ID3v1
+  const std::string before = read_file(path);
+
+  tags::TagInfo corrected = sample_info();
+  set(corrected.title, "Corrected");
+  // Room for half the 128 bytes: the append stops halfway.
+  EXPECT_FALSE(under_file_size_limit(before.size() + 64, [&] { return write_tags(path, corrected) != 0; }));
+
+  EXPECT_EQ(read_file(path), before);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+TEST(FullDisk, CopyReportsAWriteThatStopsHalfway) {
+  TempDir dir;
+  const std::string source = dir / "source";
+  write_file(source, std::string(3 << 20, 's'));
+  const int in = ::open(source.c_str(), O_RDONLY);
+  ASSERT_GE(in, 0);
+  EXPECT_FALSE(under_file_size_limit(1 << 20, [&] {
+    const int out = ::open((dir / "copy").c_str(), O_WRONLY | O_CREAT, 0600);
+    return platform::copy_range(in, 0, 3 << 20, out, 0);
+  }));
+  EXPECT_FALSE(under_file_size_limit(1 << 20, [&] {
+    const int out = ::open((dir / "written").c_str(), O_WRONLY | O_CREAT, 0600);
+    return platform::write_all(out, std::string(3 << 20, 'w'), 0);
+  }));
+  EXPECT_TRUE(under_file_size_limit(4 << 20, [&] {
+    const int out = ::open((dir / "copied").c_str(), O_WRONLY | O_CREAT, 0600);
+    return platform::copy_range(in, 1000, 3 << 20, out, 10) && ::lseek(out, 0, SEEK_END) == (3 << 20) - 990;
+  }));
+  ::close(in);
+}
+
+// A real full file system: a tmpfs of 4 MiB, where mounting is allowed (root).
+class TinyDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=4100k") != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here";
+    mounted = true;
+  }
+  void TearDown() override {
+    if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
+  }
+
+  TempDir dir;
+  bool mounted = false;
+};
+
+TEST_F(TinyDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string path = dir / "Track01.mp3";
+  const std::string audio = testing_support::mpeg_audio(6000);  // 2.5 MB: no room for a copy
+  write_file(path, audio);
+
+  EXPECT_EQ(write_tags(path, sample_info()), 0);
+
+  EXPECT_EQ(read_file(path), audio);
+  EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+// Between two file systems the kernel does not copy; the buffered copy must do as well.
+TEST_F(TinyDisk, CopyBetweenFileSystemsIsWholeOrReportsTheFullDisk) {
+  TempDir outside;
+  std::string bytes(5 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  write_file(outside / "source", bytes);
+  const int in = ::open((outside / "source").c_str(), O_RDONLY);
+  ASSERT_GE(in, 0);
+
+  const int small = ::open((dir / "small").c_str(), O_WRONLY | O_CREAT, 0600);
+  EXPECT_TRUE(platform::copy_range(in, 1, 2 << 20, small, 3));
+  ::close(small);
+  EXPECT_EQ(read_file(dir / "small"), std::string(3, '\0') + bytes.substr(1, (2 << 20) - 1));
+
+  const int big = ::open((dir / "big").c_str(), O_WRONLY | O_CREAT, 0600);
+  EXPECT_FALSE(platform::copy_range(in, 0, 5 << 20, big, 0));
+  ::close(big);
+  ::close(in);
+}
+
+}  // namespace
