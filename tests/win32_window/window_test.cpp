@@ -373,6 +373,36 @@ TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
+// Handles what is queued for this thread's windows, as the message loop would.
+void pump_messages() {
+  MSG msg;
+  for (int round = 0; round < 5; ++round) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+  }
+}
+
+// The grid has the keyboard at start; the control that had it before a message box has it again
+// after the box is closed.
+TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
+  SetForegroundWindow(window_->window());
+  pump_messages();
+  EXPECT_EQ(GetFocus(), at("StringGrid1"));
+  SetFocus(at("edtAlbum"));
+  ASSERT_EQ(GetFocus(), at("edtAlbum"));
+  {
+    ModalWatch watch;
+    watch.then([](HWND box) { ModalWatch::press(box, IDOK); });
+    window_->run_handler([] { throw toolkit::ConvertError("'x' は整数ではありません"); });
+    EXPECT_EQ(watch.seen(), 1);
+  }
+  pump_messages();
+  EXPECT_EQ(GetFocus(), at("edtAlbum"));
+}
+
 MainWindow* unattended = nullptr;
 
 TEST_F(WindowTest, ModalLeftOpenFailsAtOnce) {

@@ -43,6 +43,7 @@ MainWindow::MainWindow(tags::TagLibrary* tags)
   ruler_brush_ = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
   build();
   make_keys();
+  focused_ = control("StringGrid1");
   run_handler([this] { form_->FormCreate(); });
 }
 
@@ -147,6 +148,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (shell_.busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      // A window that is not a dialog gets no focus management of its own: left alone, a closed
+      // message box leaves no control with the keyboard.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) focused_ = focus;
+      } else if (!IsIconic(window_) && focused_ && IsWindow(focused_)) {
+        SetFocus(focused_);
+        return 0;
       }
       break;
     case WM_DROPFILES:

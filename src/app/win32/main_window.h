@@ -106,6 +106,10 @@ class MainWindow {
   std::vector<std::unique_ptr<EditBinding>> edits_;
   std::vector<std::unique_ptr<ComboBinding>> combos_;
   HBRUSH ruler_brush_ = nullptr;
+  // The control that had the keyboard focus when the window was last left: given back when the
+  // window is active again (after a message box, the About box, another program). The grid,
+  // first in the tab order, until then.
+  HWND focused_ = nullptr;
 };
 
 // Registers the window classes and loads common controls 6; once per process.
