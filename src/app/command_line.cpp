@@ -4,7 +4,14 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <set>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "app/batch_shell.h"
 #include "app/version.h"
@@ -23,6 +30,17 @@ std::optional<int> number_in(const std::string& text, int low, int high) {
     return std::nullopt;
   }
   return value;
+}
+
+// Progress is drawn on the program's own error stream when a person watches it, never into a
+// log or another stream.
+bool is_terminal(const std::ostream& err) {
+  if (&err != &std::cerr) return false;
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) == 1;
+#endif
 }
 
 bool is_year(const std::string& text) {
@@ -142,9 +160,15 @@ void print_help(std::ostream& out) {
          "A file that another Tunaro is writing is waited for, up to 30 seconds; the wait is\n"
          "shown on standard error. An option given twice is a usage error.\n"
          "\n"
+         "On a terminal, --write shows the file it is at on standard error ([12/98] Track12.mp3);\n"
+         "Ctrl+C (SIGINT, or SIGTERM) stops it before the next file: the file being written is\n"
+         "finished first, another Ctrl+C meanwhile is ignored, and the count of files written is\n"
+         "shown.\n"
+         "\n"
          "Exit status of --write: 0 every file written (and renamed, where asked); 1 stopped at a\n"
          "check, a question, or a file of the series that cannot be written, before anything was\n"
-         "written; 2 a file failed (its reason is on the error line); 64 a usage error.\n";
+         "written, or stopped by Ctrl+C with no file failed; 2 a file failed (its reason is on the\n"
+         "error line); 64 a usage error.\n";
 }
 
 void print_version(std::ostream& out) { out << "Tunaro " << app::version << "\n"; }
@@ -170,7 +194,7 @@ std::optional<int> run_without_window(const CommandLine& command, std::ostream& 
 
 int run_write(const CommandLine& command, std::ostream& err) {
   using toolkit::run_handler;
-  BatchShell shell(err, command.yes);
+  BatchShell shell(err, command.yes, is_terminal(err));
   TfrmMain form(shell);
   run_handler(shell, [&] { form.FormCreate(); });
   if (command.genre) form.cmbGenre.set_item_index(*command.genre);

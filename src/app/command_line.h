@@ -13,7 +13,8 @@ namespace app {
 
 // Exit statuses of the batch mode, and of any usage error.
 inline constexpr int exit_written = 0;  // every file written, and renamed where asked
-inline constexpr int exit_stopped = 1;  // a check, a question answered No, or a field that is no number
+inline constexpr int exit_stopped = 1;  // a check, a question answered No, a field that is no number,
+                                        // or the user's stop between two files
 inline constexpr int exit_failed = 2;   // a file's tag or rename failed
 inline constexpr int exit_usage = 64;   // as sysexits.h names it
 

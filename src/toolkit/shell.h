@@ -2,6 +2,7 @@
 // Everything modal: the file dialog, message boxes and the About box.
 // Texts crossing the shell (messages, captions, titles) are UTF-8.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ struct OpenDialog {
 };
 
 enum class Icon { error, question, information };
+
+// Where a long command stands: it is at file index (from 1) of count, path (a path), in phase.
+struct Progress {
+  enum class Phase { tags, renames };
+  Phase phase = Phase::tags;
+  int index = 0;
+  int count = 0;
+  std::string path;
+};
 enum class Buttons { ok, yes_no };
 enum class Answer { ok, yes, no, closed };
 
@@ -36,6 +46,15 @@ class Shell {
   virtual void set_busy(bool /*busy*/) {}
   // Shows, while a command runs, what it is waiting for (UTF-8); "" takes it away.
   virtual void set_status(std::string_view /*text*/) {}
+
+  // Runs work, which touches files and may call every other method of this shell, and returns
+  // when it is done, rethrowing what it threw. A window runs it off its own thread, keeps
+  // answering, shows its progress and offers a way to stop; without one it runs here and now.
+  virtual void run_long(const std::function<void()>& work) { work(); }
+  // Called by the work of run_long before each file.
+  virtual void show_progress(const Progress& /*progress*/) {}
+  // true once the user asked the work of run_long to stop: it ends before its next file.
+  virtual bool stop_requested() { return false; }
 };
 
 }  // namespace toolkit

@@ -39,4 +39,10 @@ void Dialogs::notice(std::string_view text) {
   shell_.message_box(text, caption, toolkit::Icon::information, toolkit::Buttons::ok);
 }
 
+bool Dialogs::next_file(toolkit::Progress::Phase phase, int index, int count, const std::string& path) {
+  if (shell_.stop_requested()) return false;
+  shell_.show_progress({phase, index, count, path});
+  return true;
+}
+
 }  // namespace writer

@@ -1,6 +1,7 @@
 #pragma once
 // The write command's message boxes, and the busy state while it touches files.
 
+#include <string>
 #include <string_view>
 
 #include "toolkit/shell.h"
@@ -25,6 +26,10 @@ class Dialogs {
   void error(std::string_view text, std::string_view reason = {});
   bool ask(std::string_view text);     // question icon, Yes and No; false only for No
   void notice(std::string_view text);  // information icon, OK
+
+  // Before each file of a phase: shows where the command stands and says whether the user asked
+  // it to stop (then the file is not begun).
+  bool next_file(toolkit::Progress::Phase phase, int index, int count, const std::string& path);
 
  private:
   toolkit::Shell& shell_;

@@ -19,8 +19,21 @@ struct FileResult {
 struct PhaseResult {
   std::vector<FileResult> files;
   bool ended_early = false;
+  // The user stopped the phase before the file after the last result.
+  bool stopped = false;
+  int done_count() const {
+    int done = 0;
+    for (const auto& file : files) done += file.done() ? 1 : 0;
+    return done;
+  }
+  bool failed() const {
+    if (ended_early) return true;
+    for (const auto& file : files)
+      if (!file.done()) return true;
+    return false;
+  }
   bool all_done() const {
-    if (ended_early) return false;
+    if (ended_early || stopped) return false;
     for (const auto& file : files)
       if (!file.done()) return false;
     return true;

@@ -34,6 +34,10 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
   PhaseResult result;
   for (int i = 0; i < file_count; ++i) {
     const std::string old_path = series::series_path(fields.base_path, serial_number(first_number, i));
+    if (!dialogs.next_file(toolkit::Progress::Phase::renames, i + 1, file_count, old_path)) {
+      result.stopped = true;
+      break;
+    }
     const std::string name = sjis::to_pathname(
         assemble_name(static_cast<RenameMode>(fields.rename_mode), fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
     // Built in Shift-JIS; a name with no form in the file system's encoding is refused, never garbled.

@@ -62,6 +62,10 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
   for (int i = 0; i < file_count; ++i) {
     const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
     const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
+    if (!dialogs.next_file(toolkit::Progress::Phase::tags, i + 1, file_count, path)) {
+      result.stopped = true;
+      break;
+    }
     const tags::WriteResult written = tags.write(path.c_str(), &info, 1, 1);
     dialogs.set_status({});
     result.files.push_back({path, written.written() ? platform::FileFault::none : written.fault});

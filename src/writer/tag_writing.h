@@ -25,6 +25,7 @@ tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, 
 // Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
 // A failed write is shown with the file's path and its reason, and the next file follows; a
 // fault of the folder, which every later file would meet too, ends the phase after its box.
+// The user's stop (Dialogs::next_file) ends it between two files.
 PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
                        int first_number, const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags);
 

@@ -1,5 +1,8 @@
 #include "writer/write_command.h"
 
+#include <optional>
+#include <string>
+
 #include "toolkit/convert.h"
 #include "writer/checks.h"
 #include "writer/dialogs.h"
@@ -8,6 +11,18 @@
 #include "writer/tag_writing.h"
 
 namespace writer {
+
+namespace {
+
+// What a stopped command did, in place of the completion notice.
+std::string stopped_notice(int file_count, const PhaseResult& tagged, const std::optional<PhaseResult>& renamed) {
+  std::string text = "中止しました\n" + std::to_string(file_count) + "個のﾌｧｲﾙのうち" +
+                     std::to_string(tagged.done_count()) + "個に書き込み";
+  if (renamed) return text + "、" + std::to_string(renamed->done_count()) + "個のﾌｧｲﾙ名を変更しました";
+  return text + "ました";
+}
+
+}  // namespace
 
 WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringGrid& titles, toolkit::Shell& shell,
                                tags::TagLibrary& tags) {
@@ -21,17 +36,24 @@ WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringG
   if (!check_series_files(fields, *file_count, first_number, dialogs)) return WriteOutcome::stopped;
 
   dialogs.set_busy(true);
-  const PhaseResult tagged = write_tags(fields, titles, *file_count, first_number, year, dialogs, tags);
-  bool all_done = tagged.all_done();
-  if (renames(fields.rename_mode)) {
-    const auto renamed = rename_series(fields, titles, *file_count, first_number, dialogs);
-    // Without a folder part the command ends at its message, without the completion notice.
-    if (!renamed) return WriteOutcome::failed;
-    all_done = all_done && renamed->all_done();
-  }
+  PhaseResult tagged;
+  std::optional<PhaseResult> renamed;
+  const bool renaming = renames(fields.rename_mode);
+  shell.run_long([&] {
+    tagged = write_tags(fields, titles, *file_count, first_number, year, dialogs, tags);
+    if (renaming && !tagged.stopped) renamed = rename_series(fields, titles, *file_count, first_number, dialogs);
+  });
+  // Without a folder part the command ends at its message, without the completion notice.
+  if (renaming && !tagged.stopped && !renamed) return WriteOutcome::failed;
   dialogs.set_busy(false);
-  dialogs.notice("処理完了");
-  return all_done ? WriteOutcome::completed : WriteOutcome::failed;
+  const bool failed = tagged.failed() || (renamed && renamed->failed());
+  const bool stopped = tagged.stopped || (renamed && renamed->stopped);
+  if (!stopped) {
+    dialogs.notice("処理完了");
+    return failed ? WriteOutcome::failed : WriteOutcome::completed;
+  }
+  dialogs.notice(stopped_notice(*file_count, tagged, renamed));
+  return failed ? WriteOutcome::failed : WriteOutcome::stopped;
 }
 
 }  // namespace writer

@@ -7,9 +7,16 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <thread>
 
 #include "app/qt/about_box.h"
+#include "app/qt/progress_dialog.h"
 
 namespace tunaro_qt {
 namespace {
@@ -32,7 +39,69 @@ class ArrowWhileModal {
   bool busy_;
 };
 
+// Runs call on the window's thread: here, or from the work of run_long, waiting for it there.
+template <typename Call>
+void on_window_thread(Call&& call) {
+  if (QThread::currentThread() == qApp->thread()) {
+    call();
+  } else {
+    QMetaObject::invokeMethod(qApp, std::forward<Call>(call), Qt::BlockingQueuedConnection);
+  }
+}
+
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+// While the work runs, the main window and everything in it take no input: the command reads
+// the grid and the fields it was started with. Esc there asks to stop, as on the progress window.
+class QtShell::InputHold : public QObject {
+ public:
+  InputHold(QWidget* window, std::function<void()> on_escape) : window_(window), on_escape_(std::move(on_escape)) {
+    qApp->installEventFilter(this);
+  }
+  ~InputHold() override { qApp->removeEventFilter(this); }
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!is_user_input(event->type()) || !inside(watched)) return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) on_escape_();
+    event->ignore();
+    return true;
+  }
+
+ private:
+  // The held window, or a widget or shortcut in it.
+  bool inside(QObject* object) const {
+    for (; object; object = object->parent())
+      if (object->isWidgetType()) return static_cast<QWidget*>(object)->window() == window_;
+    return false;
+  }
+
+  QWidget* window_;
+  std::function<void()> on_escape_;
+};
 
 QStringList name_filters(const std::string& filter) {
   const QStringList parts = from_utf8(filter).split(u'|');
@@ -106,11 +175,18 @@ toolkit::Answer QtShell::message_box(std::string_view text, std::string_view cap
 
 toolkit::Answer QtShell::message_box_with_detail(std::string_view text, std::string_view caption, toolkit::Icon icon,
                                                  toolkit::Buttons buttons, std::string_view detail) {
+  if (QThread::currentThread() != qApp->thread()) {
+    toolkit::Answer answer = toolkit::Answer::closed;
+    on_window_thread([&] { answer = message_box_with_detail(text, caption, icon, buttons, detail); });
+    return answer;
+  }
   ArrowWhileModal arrow(busy_);
   const QMessageBox::Icon shown_icon = icon == toolkit::Icon::error      ? QMessageBox::Critical
                                        : icon == toolkit::Icon::question ? QMessageBox::Question
                                                                          : QMessageBox::Information;
-  QMessageBox box(shown_icon, from_utf8(caption), from_utf8(text), QMessageBox::NoButton, owner_);
+  // Over the progress window while it is shown, where the user is looking.
+  QWidget* parent = progress_ && progress_->isVisible() ? progress_ : owner_;
+  QMessageBox box(shown_icon, from_utf8(caption), from_utf8(text), QMessageBox::NoButton, parent);
   // Paths and titles in messages may hold '<' or '&': never read them as markup.
   box.setTextFormat(Qt::PlainText);
   if (!detail.empty()) box.setInformativeText(from_utf8(detail));
@@ -138,6 +214,7 @@ void QtShell::run_about_box() {
 }
 
 void QtShell::set_status(std::string_view text) {
+  if (QThread::currentThread() != qApp->thread()) return on_window_thread([&] { set_status(text); });
   if (!owner_) return;
   if (title_.isNull()) title_ = owner_->windowTitle();
   owner_->setWindowTitle(text.empty() ? title_ : title_ + QStringLiteral(" - ") + from_utf8(text));
@@ -147,6 +224,7 @@ void QtShell::set_status(std::string_view text) {
 }
 
 void QtShell::set_busy(bool busy) {
+  if (QThread::currentThread() != qApp->thread()) return on_window_thread([&] { set_busy(busy); });
   if (busy == busy_) return;
   busy_ = busy;
   if (busy) {
@@ -156,6 +234,53 @@ void QtShell::set_busy(bool busy) {
   }
   // The handler keeps the event loop from running; let the pointer change reach the screen.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtShell::run_long(const std::function<void()>& work) {
+  stop_ = false;
+  const auto stop = [this] {
+    stop_ = true;
+    if (progress_) progress_->request_stop();
+  };
+  ProgressDialog dialog(owner_, [this] { stop_ = true; });
+  const InputHold hold(owner_ ? owner_->window() : nullptr, stop);
+  progress_ = &dialog;
+  bool pointer_changed = false;
+  // Not over a message box the user is reading: once it is answered.
+  std::function<void()> show_progress_window = [&] {
+    if (QApplication::activeModalWidget()) {
+      QTimer::singleShot(100, &dialog, show_progress_window);
+      return;
+    }
+    dialog.show();
+    // Working, and the stop button may be used.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    pointer_changed = true;
+  };
+  QTimer::singleShot(progress_delay_ms, &dialog, show_progress_window);
+
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  progress_ = nullptr;
+  if (pointer_changed) QApplication::restoreOverrideCursor();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void QtShell::show_progress(const toolkit::Progress& progress) {
+  if (!progress_) return;
+  ProgressDialog* dialog = progress_;
+  // Not waited for: the work goes on while the window draws.
+  QMetaObject::invokeMethod(dialog, [dialog, progress] { dialog->show_progress(progress); }, Qt::QueuedConnection);
 }
 
 }  // namespace tunaro_qt

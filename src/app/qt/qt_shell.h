@@ -1,14 +1,19 @@
 #pragma once
-// The Shell on Qt: everything modal over the main window.
+// The Shell on Qt: everything modal over the main window. Its methods may be called from the
+// work of run_long, on another thread: they then run on the window's thread, the work waiting.
 
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 #include "toolkit/shell.h"
 
 class QWidget;
 
 namespace tunaro_qt {
+
+class ProgressDialog;
 
 // "Desc|pattern;pattern|…" as Qt's name filters "Desc (pattern pattern)".
 QStringList name_filters(const std::string& filter);
@@ -31,8 +36,21 @@ class QtShell : public toolkit::Shell {
   // In the owner's title, after its own: the window has no room for a status line.
   void set_status(std::string_view text) override;
 
+  // The work on a thread of its own, while this thread's event loop goes on: the owner takes
+  // no input (Esc asks to stop), and once the work has taken half a second the progress window
+  // shows where it is and offers the stop button.
+  void run_long(const std::function<void()>& work) override;
+  void show_progress(const toolkit::Progress& progress) override;
+  bool stop_requested() override { return stop_.load(); }
+  // How long the work runs before its progress is shown.
+  static constexpr int progress_delay_ms = 500;
+
  private:
+  class InputHold;
+
   QWidget* owner_;
+  std::atomic<bool> stop_{false};
+  ProgressDialog* progress_ = nullptr;  // while run_long runs
   bool busy_ = false;
   QString title_;  // the owner's own title while a status is shown
 };
