@@ -61,6 +61,9 @@ class ScriptedShell : public toolkit::Shell {
 
   void run_about_box() override { ++about_boxes; }
   void set_busy(bool busy) override { busy_changes.push_back(busy); }
+  void show_progress(const toolkit::Progress& progress) override { progress_shown.push_back(progress); }
+  // The user's stop, once progress for stop_after files has been shown.
+  bool stop_requested() override { return stop_after && static_cast<int>(progress_shown.size()) >= *stop_after; }
 
   // Just the texts, in order.
   std::vector<std::string> texts() const {
@@ -73,6 +76,8 @@ class ScriptedShell : public toolkit::Shell {
   std::vector<MessageRecord> messages;
   std::vector<toolkit::OpenDialog> seen_dialogs;
   std::vector<bool> busy_changes;
+  std::vector<toolkit::Progress> progress_shown;
+  std::optional<int> stop_after;
   int about_boxes = 0;
 
  private:
