@@ -1,6 +1,6 @@
 // Not a test: draws the window in several states and saves screenshots, for a person to look at:
 // the window, the genre list, the About box, a 40-tune album scrolled to its end, a failed write
-// with its reason, and the two file dialogs opening in the folder of the tune file.
+// with its reason, the progress of a long write, and the two file dialogs opening in the folder of the tune file.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/qt/tunaro_screenshots DIR
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,6 +18,7 @@
 
 #include "app/qt/look.h"
 #include "app/qt/main_window.h"
+#include "app/qt/progress_dialog.h"
 #include "sjis/encoding.h"
 
 namespace {
@@ -129,6 +130,16 @@ int main(int argc, char** argv) {
   QTimer::singleShot(300, answer);
   window.findChild<QToolButton*>("sbtnExec")->click();
   ok = boxes == 2 && ok;
+
+  // The progress of a long write, as it stands over the window at its sixth file.
+  {
+    tunaro_qt::ProgressDialog progress(&window, [] {});
+    progress.show_progress({toolkit::Progress::Phase::tags, 6, 20, "/home/user/音楽/Track06.mp3"});
+    progress.show();
+    ok = save(progress.frameGeometry().adjusted(-4, -4, 4, 4), dir + "/progress.png") && ok;
+    progress.request_stop();
+    ok = save(progress.frameGeometry().adjusted(-4, -4, 4, 4), dir + "/progress_stopping.png") && ok;
+  }
 
   for (const auto& [button, file] : {std::pair{"sbtnASX", "/asx_dialog.png"}, std::pair{"sbtnMP3", "/mp3_dialog.png"}}) {
     QTimer::singleShot(800, [&, file = file] {
