@@ -13,6 +13,7 @@
 #include "app/win32/grid_control.h"
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
+#include "app/win32/progress_window.h"
 #include "sjis/encoding.h"
 #include "win32_window/modal_watch.h"
 
@@ -123,6 +124,18 @@ TEST_F(Screenshots, Window) {
   SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   settle();
   shoot("main144", 960, 600);
+}
+
+// The progress of a long write over the window, at its sixth file, then stopping.
+TEST_F(Screenshots, Progress) {
+  ProgressWindow progress(window_->window());
+  progress.post_progress({toolkit::Progress::Phase::tags, 6, 20, "C:\\Music\\Track06.mp3"});
+  progress.show();
+  settle();
+  shoot("progress");
+  progress.request_stop();
+  settle();
+  shoot("progress_stopping");
 }
 
 }  // namespace

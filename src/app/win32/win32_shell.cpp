@@ -4,9 +4,13 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <exception>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/win32/about_box.h"
+#include "app/win32/progress_window.h"
 #include "app/win32/wide_text.h"
 
 namespace tunaro_win32 {
@@ -109,14 +113,21 @@ toolkit::Answer Win32Shell::message_box(std::string_view text, std::string_view 
 toolkit::Answer Win32Shell::message_box_with_detail(std::string_view text, std::string_view caption,
                                                     toolkit::Icon icon, toolkit::Buttons buttons,
                                                     std::string_view detail) {
+  toolkit::Answer answer = toolkit::Answer::closed;
+  if (handed_over([&] { answer = message_box_with_detail(text, caption, icon, buttons, detail); })) return answer;
   ArrowWhileModal arrow(busy_);
   std::wstring shown = widen_utf8(text);
   if (!detail.empty()) shown += L"\n\n" + widen_utf8(detail);
   UINT style = buttons == toolkit::Buttons::yes_no ? MB_YESNO : MB_OK;
   style |= icon == toolkit::Icon::error ? MB_ICONERROR : icon == toolkit::Icon::question ? MB_ICONQUESTION : MB_ICONINFORMATION;
+  // Over the progress window while it is shown, where the user is looking.
+  const HWND owner = progress_ && IsWindowVisible(progress_->window()) ? progress_->window() : owner_;
   // Without an owner the box must not hide behind other programs' windows.
-  style |= owner_ ? MB_APPLMODAL : MB_TASKMODAL | MB_SETFOREGROUND;
-  switch (MessageBoxW(owner_, shown.c_str(), widen_utf8(caption).c_str(), style)) {
+  style |= owner ? MB_APPLMODAL : MB_TASKMODAL | MB_SETFOREGROUND;
+  const int pressed = MessageBoxW(owner, shown.c_str(), widen_utf8(caption).c_str(), style);
+  // A box enables its owner when it closes; the main window stays held while the work runs.
+  if (progress_ && owner_) EnableWindow(owner_, FALSE);
+  switch (pressed) {
     case IDOK: return toolkit::Answer::ok;
     case IDYES: return toolkit::Answer::yes;
     case IDNO: return toolkit::Answer::no;
@@ -130,6 +141,7 @@ void Win32Shell::run_about_box() {
 }
 
 void Win32Shell::set_status(std::string_view text) {
+  if (handed_over([&] { set_status(text); })) return;
   if (!owner_) return;
   if (title_.empty()) {
     const int length = GetWindowTextLengthW(owner_);
@@ -142,8 +154,81 @@ void Win32Shell::set_status(std::string_view text) {
 }
 
 void Win32Shell::set_busy(bool busy) {
+  if (handed_over([&] { set_busy(busy); })) return;
   busy_ = busy;
   SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
 }
+
+bool Win32Shell::handed_over(const std::function<void()>& call) {
+  if (!progress_ || GetCurrentThreadId() == window_thread_) return false;
+  progress_->call_on_window_thread(call);
+  return true;
+}
+
+void Win32Shell::run_long(const std::function<void()>& work) {
+  auto progress = std::make_unique<ProgressWindow>(owner_);
+  const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!progress->window() || !done) {
+    if (done) CloseHandle(done);
+    work();
+    return;
+  }
+  const bool owner_was_enabled = owner_ && !EnableWindow(owner_, FALSE);
+  progress_ = progress.get();
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    SetEvent(done);
+  });
+
+  const ULONGLONG started = GetTickCount64();
+  bool shown = false, quit = false;
+  WPARAM quit_code = 0;
+  for (;;) {
+    DWORD wait = INFINITE;
+    if (!shown) {
+      const ULONGLONG elapsed = GetTickCount64() - started;
+      if (elapsed >= progress_delay_ms) {
+        progress->show();
+        shown = true;
+      } else {
+        wait = static_cast<DWORD>(progress_delay_ms - elapsed);
+      }
+    }
+    if (MsgWaitForMultipleObjectsEx(1, &done, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) break;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit = true;
+        quit_code = message.wParam;
+        continue;
+      }
+      if (shown && IsDialogMessageW(progress->window(), &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  worker.join();
+  CloseHandle(done);
+  progress_ = nullptr;
+  // Enabled before the progress window goes, so that the main window, not another program's,
+  // becomes the active one.
+  if (owner_was_enabled) EnableWindow(owner_, TRUE);
+  progress.reset();
+  if (owner_) SetActiveWindow(owner_);
+  // The quit was meant for the loop that runs the program.
+  if (quit) PostQuitMessage(static_cast<int>(quit_code));
+  if (failure) std::rethrow_exception(failure);
+}
+
+void Win32Shell::show_progress(const toolkit::Progress& progress) {
+  if (progress_) progress_->post_progress(progress);
+}
+
+bool Win32Shell::stop_requested() { return progress_ && progress_->stop_requested(); }
 
 }  // namespace tunaro_win32
