@@ -16,6 +16,8 @@ class QPushButton;
 namespace tunaro_qt {
 
 class ProgressDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // on_stop: called once, on the window's thread, when the user asks to stop (the button, Esc,
   // or closing this window).
