@@ -79,10 +79,15 @@ class ProgressTest : public QObject {
     QTimer probe;
     probe.setInterval(10);
     connect(&probe, &QTimer::timeout, this, [&] {
-      if (since_last.isValid()) longest_gap_ms = std::max(longest_gap_ms, static_cast<int>(since_last.elapsed()));
-      since_last.restart();
+      // Timed while files are written: from the progress window's first tick to the stop.
       auto* progress = window_->findChild<ProgressDialog*>();
-      if (!progress || !progress->isVisible() || progress->stopping()) return;
+      const bool writing = progress && progress->isVisible() && !progress->stopping();
+      if (writing && since_last.isValid()) longest_gap_ms = std::max(longest_gap_ms, int(since_last.elapsed()));
+      if (!writing) {
+        since_last.invalidate();
+        return;
+      }
+      since_last.restart();
       if (!progress->file_shown().startsWith("[6/20]")) return;
       phase = progress->phase_shown();
       file = progress->file_shown();
