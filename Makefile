@@ -93,6 +93,7 @@ STRESS_KILLS ?= 500
 STRESS_TRIES ?= 100
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS) --worker-thread
 	stress/on-image btrfs $(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
 	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
 	$(BUILD)/stress/others_on_fuse --tries $(STRESS_TRIES)

@@ -7,7 +7,10 @@
 // that one step: a kill between them leaves the ID3v2 tag new and the ID3v1 tag old. That
 // is counted and reported as "tags mixed", and the next write must mend it.
 //
-//   killed_writes [--kills N] [--seed S] [--frames F]
+// With --worker-thread (last), each write runs on a thread of its own, as the windows run it,
+// while the child's first thread waits for it.
+//
+//   killed_writes [--kills N] [--seed S] [--frames F] [--worker-thread]
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/files.h"
@@ -50,12 +54,21 @@ Titles titles_of(const std::string& path) {
   return {v2 ? v2->title().to8Bit(true) : "", v1 ? v1->title().to8Bit(true) : ""};
 }
 
+bool on_worker_thread = false;
+
 // Runs one write in a child; kills it after delay unless it ends first. True if it was killed.
 bool write_in_child(const std::string& path, const char* title, std::chrono::microseconds delay) {
   const pid_t pid = fork();
   if (pid == 0) {
     const auto info = make_info(title);
-    _exit(tags::tag_lib_write(path.c_str(), &info, 1, 1) ? 0 : 1);
+    int written = 0;
+    const auto write = [&] { written = tags::tag_lib_write(path.c_str(), &info, 1, 1); };
+    if (on_worker_thread) {
+      std::thread(write).join();
+    } else {
+      write();
+    }
+    _exit(written ? 0 : 1);
   }
   const auto deadline = std::chrono::steady_clock::now() + delay;
   int status = 0;
@@ -77,6 +90,7 @@ struct Scenario {
 
 int main(int argc, char** argv) {
   const stress::Options options = stress::parse_options(argc, argv, "--kills", 300);
+  on_worker_thread = argc > 1 && std::strcmp(argv[argc - 1], "--worker-thread") == 0;
   const int kills_wanted = options.runs;
   const std::size_t frames = options.frames;
   std::mt19937 rng(options.seed);
