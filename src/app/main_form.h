@@ -61,7 +61,8 @@ class TfrmMain {
   void paste_titles(std::string_view utf8_text, int row);
   bool undo_paste();
   // Ctrl+T: the album fields and titles from the tags of the chosen series' files (row 1 the
-  // first file), the tune count the number of files; a file whose tags cannot be read changes
+  // first file), the tune count the number of files, the first file's path in edtASX as the
+  // titles' source; a file whose tags cannot be read changes
   // no field. false when nothing was filled (the reason was shown).
   bool read_series_tags();
   void read_series_tags_command() { read_series_tags(); }

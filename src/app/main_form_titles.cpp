@@ -111,6 +111,9 @@ bool TfrmMain::read_series_tags() {
   shell_.set_busy(false);
   content.has_entries = true;
   content.tune_count = count;
+  // The tune-file field names where the titles came from, as it does for a tune file; the
+  // write command takes titles only once some source was read.
+  edtASX.set_text(series::series_path(edtBase.text(), first));
   fill_titles(content);
   report_lost(lost);
   return true;
