@@ -9,6 +9,8 @@
 #include "app/batch_shell.h"
 #include "app/version.h"
 #include "app/main_form.h"
+#include "sjis/encoding.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/default_error.h"
 #include "tags/record_conventions.h"
 #include "writer/rename_mode.h"
@@ -106,6 +108,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!text || !is_year(*text)) return usage_error("--year needs a year of 1 to 4 digits");
       command.year = *text;
       options_for_write = true;
+    } else if (arg == "--artist" || arg == "--album") {
+      // A track list names neither, and renaming needs one of them.
+      const auto text = take_value();
+      const auto field = text ? sjis::from_utf8(*text) : std::nullopt;
+      if (!field || !toolkit::may_hold(toolkit::to_utf16(*text)))
+        return usage_error(arg + " needs a text that Shift-JIS can hold");
+      (arg == "--artist" ? command.artist : command.album) = *field;
+      options_for_write = true;
     } else {
       return usage_error("unknown option " + arg);
     }
@@ -116,7 +126,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       return usage_error("--write needs a tune file (or --from-tags) and the first MP3 file");
     command.mode = CommandLine::Mode::write;
   } else if (options_for_write) {
-    return usage_error("--rename, --genre, --year, --yes and --from-tags go with --write");
+    return usage_error("--rename, --genre, --year, --artist, --album, --yes and --from-tags go with --write");
   } else if (command.files.size() > 2) {
     return usage_error("at most a tune file and the first MP3 file");
   }
@@ -125,8 +135,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 void print_help(std::ostream& out) {
   out << "Usage: tunaro [TUNEFILE] [FIRST.mp3]\n"
-         "       tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--yes] TUNEFILE FIRST.mp3\n"
-         "       tunaro --write --from-tags [--rename 0-3] [--genre N] [--year YEAR] [--yes] FIRST.mp3\n"
+         "       tunaro --write [OPTIONS] TUNEFILE FIRST.mp3\n"
+         "       tunaro --write --from-tags [OPTIONS] FIRST.mp3\n"
          "\n"
          "Writes the tune titles of a tune-information file into the tags of a numbered MP3\n"
          "series (Track01.mp3, Track02.mp3, ...) and can rename the files after their tunes.\n"
@@ -145,6 +155,8 @@ void print_help(std::ostream& out) {
          "                2 (album)title.mp3, 3 (album-01)title.mp3\n"
          "  --genre N     genre number 0 to 255 (default 146)\n"
          "  --year YEAR   release year, 1 to 4 digits\n"
+         "  --artist TEXT, --album TEXT\n"
+         "                the artist or album name (a track list names neither)\n"
          "  --yes         answer Yes to every question (otherwise No, which stops the command)\n"
          "  -h, --help    show this help and exit\n"
          "  --version     show the version and exit\n"
@@ -201,8 +213,10 @@ int run_write(const CommandLine& command, std::ostream& err) {
     run_handler(shell, [&] { usable = form.open_series(command.files.at(1)); });
     if (!usable) return exit_stopped;
   }
-  // Given on the command line, over what a CUE sheet or the tags said.
+  // Given on the command line, over what the tune file or the tags said.
   if (command.year) form.edtYear.set_text(*command.year);
+  if (command.artist) form.edtArtist.set_text(*command.artist);
+  if (command.album) form.edtAlbum.set_text(*command.album);
   run_handler(shell, [&] { form.sbtnExecClick(); });
   const auto outcome = form.last_write_outcome();
   if (outcome == writer::WriteOutcome::completed) return exit_written;
