@@ -56,8 +56,10 @@ void TfrmMain::paste_titles(std::string_view utf8_text, int row) {
   const int fitting = std::max(0, std::min(static_cast<int>(titles.size()), last_row - row + 1));
 
   // The headings too: a paste into a grid that no tune file filled writes them.
+  std::vector<int> changed_rows{0};
+  for (int r = row; r < row + fitting; ++r) changed_rows.push_back(r);
   PasteUndo undo{{}, edtAsxNum.text()};
-  for (int r = 0; r < row + fitting; r = r == 0 ? row : r + 1)
+  for (const int r : changed_rows)
     for (int col = 0; col < 2; ++col) undo.cells.push_back({{col, r}, StringGrid1.cell(col, r)});
   paste_undo_ = std::move(undo);
 
