@@ -16,6 +16,8 @@
 #include "app/batch_shell.h"
 #include "app/version.h"
 #include "app/main_form.h"
+#include "sjis/encoding.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/default_error.h"
 #include "tags/record_conventions.h"
 #include "writer/rename_mode.h"
@@ -97,13 +99,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") return only(CommandLine::Mode::help);
     if (arg == "--version") return only(CommandLine::Mode::version);
-    if (value && (arg == "--write" || arg == "--yes")) return usage_error(arg + " takes no value");
+    if (value && (arg == "--write" || arg == "--yes" || arg == "--from-tags")) return usage_error(arg + " takes no value");
     // A second value would silently win over the first: neither is taken.
     if (!seen.insert(arg).second) return usage_error(arg + " given twice");
     if (arg == "--write") {
       write = true;
     } else if (arg == "--yes") {
       command.yes = options_for_write = true;
+    } else if (arg == "--from-tags") {
+      command.from_tags = options_for_write = true;
     } else if (arg == "--rename") {
       const auto text = take_value();
       const auto mode = text ? number_in(*text, 0, static_cast<int>(writer::RenameMode::album_and_number)) : std::nullopt;
@@ -122,15 +126,25 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!text || !is_year(*text)) return usage_error("--year needs a year of 1 to 4 digits");
       command.year = *text;
       options_for_write = true;
+    } else if (arg == "--artist" || arg == "--album") {
+      // A track list names neither, and renaming needs one of them.
+      const auto text = take_value();
+      const auto field = text ? sjis::from_utf8(*text) : std::nullopt;
+      if (!field || !toolkit::may_hold(toolkit::to_utf16(*text)))
+        return usage_error(arg + " needs a text that Shift-JIS can hold");
+      (arg == "--artist" ? command.artist : command.album) = *field;
+      options_for_write = true;
     } else {
       return usage_error("unknown option " + arg);
     }
   }
   if (write) {
-    if (command.files.size() != 2) return usage_error("--write needs a tune file and the first MP3 file");
+    if (command.from_tags && command.files.size() != 1) return usage_error("--from-tags takes only the first MP3 file");
+    if (!command.from_tags && command.files.size() != 2)
+      return usage_error("--write needs a tune file (or --from-tags) and the first MP3 file");
     command.mode = CommandLine::Mode::write;
   } else if (options_for_write) {
-    return usage_error("--rename, --genre, --year and --yes go with --write");
+    return usage_error("--rename, --genre, --year, --artist, --album, --yes and --from-tags go with --write");
   } else if (command.files.size() > 2) {
     return usage_error("at most a tune file and the first MP3 file");
   }
@@ -138,21 +152,29 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 void print_help(std::ostream& out) {
-  out << "Usage: tunaro [TUNEFILE.asx] [FIRST.mp3]\n"
-         "       tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--yes] TUNEFILE.asx FIRST.mp3\n"
+  out << "Usage: tunaro [TUNEFILE] [FIRST.mp3]\n"
+         "       tunaro --write [OPTIONS] TUNEFILE FIRST.mp3\n"
+         "       tunaro --write --from-tags [OPTIONS] FIRST.mp3\n"
          "\n"
-         "Writes the tune titles of a tune-information file (.asx) into the tags of a numbered MP3\n"
+         "Writes the tune titles of a tune-information file into the tags of a numbered MP3\n"
          "series (Track01.mp3, Track02.mp3, ...) and can rename the files after their tunes.\n"
+         "TUNEFILE is a media player's tune-information file (.asx), a CUE sheet (.cue) or a\n"
+         "track list (.txt: one title a line, track numbers such as \"1.\" or \"01\" removed);\n"
+         "a .cue or .txt in Shift-JIS, UTF-8 or UTF-16 (with a byte-order mark).\n"
          "\n"
          "Without --write the window opens, with the files given already chosen.\n"
          "\n"
-         "  --write       no window: read TUNEFILE.asx, take FIRST.mp3 as the series' first file and\n"
+         "  --write       no window: read TUNEFILE, take FIRST.mp3 as the series' first file and\n"
          "                write, as the window's buttons do; every message goes to standard error\n"
          "                as one line with the answer given\n"
+         "  --from-tags   instead of TUNEFILE: the album fields and titles from the tags the\n"
+         "                series' files already have (ID3v2, else ID3v1), as the window's Ctrl+T\n"
          "  --rename M    rename the files: 0 no (the default), 1 (artist)title.mp3,\n"
          "                2 (album)title.mp3, 3 (album-01)title.mp3\n"
          "  --genre N     genre number 0 to 255 (default 146)\n"
          "  --year YEAR   release year, 1 to 4 digits\n"
+         "  --artist TEXT, --album TEXT\n"
+         "                the artist or album name (a track list names neither)\n"
          "  --yes         answer Yes to every question (otherwise No, which stops the command)\n"
          "  -h, --help    show this help and exit\n"
          "  --version     show the version and exit\n"
@@ -199,14 +221,26 @@ int run_write(const CommandLine& command, std::ostream& err) {
   run_handler(shell, [&] { form.FormCreate(); });
   if (command.genre) form.cmbGenre.set_item_index(*command.genre);
   form.cmbRename.set_item_index(command.rename);
-  if (command.year) form.edtYear.set_text(*command.year);
 
-  // What the two buttons do after their dialogs, each saying whether its file could be used.
+  // What the two buttons do after their dialogs, each saying whether its file could be used;
+  // or the series first and then its tags, as Ctrl+T in the window.
   bool usable = false;
-  run_handler(shell, [&] { usable = form.open_tune_file(command.files.at(0)); });
-  if (!usable) return exit_stopped;
-  run_handler(shell, [&] { usable = form.open_series(command.files.at(1)); });
-  if (!usable) return exit_stopped;
+  if (command.from_tags) {
+    run_handler(shell, [&] { usable = form.open_series(command.files.at(0)); });
+    if (!usable) return exit_stopped;
+    usable = false;
+    run_handler(shell, [&] { usable = form.read_series_tags(); });
+    if (!usable) return exit_stopped;
+  } else {
+    run_handler(shell, [&] { usable = form.open_tune_file(command.files.at(0)); });
+    if (!usable) return exit_stopped;
+    run_handler(shell, [&] { usable = form.open_series(command.files.at(1)); });
+    if (!usable) return exit_stopped;
+  }
+  // Given on the command line, over what the tune file or the tags said.
+  if (command.year) form.edtYear.set_text(*command.year);
+  if (command.artist) form.edtArtist.set_text(*command.artist);
+  if (command.album) form.edtAlbum.set_text(*command.album);
   run_handler(shell, [&] { form.sbtnExecClick(); });
   const auto outcome = form.last_write_outcome();
   if (outcome == writer::WriteOutcome::completed) return exit_written;

@@ -1,7 +1,10 @@
 #pragma once
 // The command line: what to do, read from the arguments before anything is drawn.
-//   tunaro [TUNEFILE.asx] [FIRST.mp3]          the window, those files taken as if dropped on it
-//   tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--yes] TUNEFILE.asx FIRST.mp3
+//   tunaro [TUNEFILE] [FIRST.mp3]              the window, those files taken as if dropped on it
+//   tunaro --write [--rename 0-3] [--genre N] [--year YEAR] [--artist TEXT] [--album TEXT] [--yes]
+//                  TUNEFILE FIRST.mp3
+//   tunaro --write --from-tags [...] FIRST.mp3  the titles from the series' own tags
+// TUNEFILE is a .asx, a CUE sheet (.cue) or a track list (.txt).
 //   tunaro --help | --version
 
 #include <optional>
@@ -25,7 +28,9 @@ struct CommandLine {
   int rename = 0;
   std::optional<int> genre;
   std::optional<std::string> year;  // Shift-JIS, as the field holds it
+  std::optional<std::string> artist, album;  // Shift-JIS; over what the tune file says
   bool yes = false;
+  bool from_tags = false;  // the titles from the series' tags: files holds only the first MP3
   std::string error;  // for usage_error: what was wrong
 };
 

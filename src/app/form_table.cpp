@@ -65,9 +65,16 @@ constexpr FormControl controls[] = {
      .click = &TfrmMain::sbtnHelpClick, .picture = Picture::help, .key = "F1", .does = "Tunaroについて"},
 };
 
+// The tags are read from the series that sbtnMP3 chose, so its tool tip tells of them.
+constexpr FormKey keys[] = {
+    {.key = "Ctrl+T", .does = "MP3のﾀｸﾞから曲情報を読む", .run = &TfrmMain::read_series_tags_command, .shown_on = "sbtnMP3"},
+};
+
 }  // namespace
 
 std::span<const FormControl> form_controls() { return controls; }
+
+std::span<const FormKey> form_keys() { return keys; }
 
 const FormControl& form_control(std::string_view name) {
   for (const FormControl& control : controls)

@@ -67,6 +67,17 @@ struct FormWindow {
 
 inline constexpr FormWindow form_window{"frmMain", "Tunaro", {215, 81, 615, 353}};
 
+// A command with a key but no button of its own: the tool tip of the control shown_on names it.
+struct FormKey {
+  const char* key;   // "Ctrl+T"
+  const char* does;  // UTF-8
+  void (TfrmMain::*run)();
+  const char* shown_on;
+};
+
+// Every command that only a key runs.
+std::span<const FormKey> form_keys();
+
 // Every control of frmMain, a parent before its children and siblings in Tab order, so that
 // creating them in this order gives the Tab walk of the tab column (form_table_test checks it).
 std::span<const FormControl> form_controls();

@@ -1,11 +1,14 @@
 #pragma once
 // Tunaro's main window: its controls, which hold all of the program's state, and its handlers.
 // Defined in main_form.cpp (start-up and the About box), main_form_open.cpp (the tune file and
-// the series, by dialog, drop or command line) and main_form_write.cpp (the write command).
+// the series, by dialog, drop or command line), main_form_titles.cpp (titles pasted into the
+// grid or read from the series' tags) and main_form_write.cpp (the write command).
 // What each control is and where it stands: app/form_table.h.
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tags/tag_lib.h"
@@ -15,6 +18,8 @@
 #include "toolkit/edit.h"
 #include "toolkit/shell.h"
 #include "toolkit/string_grid.h"
+#include "tuneinfo/read_asx.h"
+#include "tuneinfo/source_text.h"
 #include "writer/write_command.h"
 
 class TfrmMain {
@@ -39,12 +44,28 @@ class TfrmMain {
   // The work of sbtnASXClick and sbtnMP3Click after their dialog, for a file that came
   // another way: dropped on the window or named on the command line. The same messages;
   // false when the file could not be used (its message was shown).
+  // The tune file by its extension (any case): a CUE sheet (.cue) or a track list (.txt) fill
+  // the same fields and rows as a .asx; a sheet or list that cannot be used changes no field.
+  // Any other extension is read as a .asx.
   bool open_tune_file(const std::string& path);
   bool open_series(const std::string& path);
-  // Dropped files: every .asx (any case) is read as the tune file, in the order given; the first
+  // Dropped files: every tune file (.asx, .cue, .txt) is read, in the order given; the first
   // .mp3 by name is taken as the first file of the series, other files are passed over. Without
   // any .mp3, the first other file by name gets the extension's message.
   void open_files(std::vector<std::string> paths);
+
+  // Titles pasted into the grid (Ctrl+V there): the lines of utf8_text, as a track list gives
+  // them, into the rows from row down (up to the last row a series can use); the tune count
+  // grows to the last row filled. Ctrl+Z there (undo_paste) puts back the rows, the headings and
+  // the tune count as they were before; false when no paste is left to undo.
+  void paste_titles(std::string_view utf8_text, int row);
+  bool undo_paste();
+  // Ctrl+T: the album fields and titles from the tags of the chosen series' files (row 1 the
+  // first file), the tune count the number of files, the first file's path in edtASX as the
+  // titles' source; a file whose tags cannot be read changes
+  // no field. false when nothing was filled (the reason was shown).
+  bool read_series_tags();
+  void read_series_tags_command() { read_series_tags(); }
 
   // How the last run of sbtnExecClick ended; nullopt before the first run and when an error
   // it did not handle (a field that is not a number) ended it.
@@ -59,4 +80,17 @@ class TfrmMain {
   // The folder of the last MP3 file chosen, where the MP3 dialog opens next.
   std::string mp3_folder_;
   std::optional<writer::WriteOutcome> last_write_outcome_;
+
+  // What a tune file, a paste or the tags give goes into the controls here, one way for all.
+  void fill_titles(const tuneinfo::AsxContent& content);
+  // Characters shown as U+FFFD, told once for each source read.
+  void report_lost(const tuneinfo::Unrepresentable& lost);
+  bool open_title_source(const std::string& path, bool cue);
+
+  // The cells and tune count a paste changed, as they were, for undo_paste.
+  struct PasteUndo {
+    std::vector<std::pair<std::pair<int, int>, std::string>> cells;  // (col, row), text
+    std::string tune_count;
+  };
+  std::optional<PasteUndo> paste_undo_;
 };

@@ -6,12 +6,16 @@
 #include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "series/series_scan.h"
+#include "tuneinfo/cue_sheet.h"
 #include "tuneinfo/read_asx.h"
+#include "tuneinfo/track_list.h"
 
 namespace {
 
 // The one filter list of the shared file dialog; each handler picks its entry by index.
-constexpr const char* dialog_filter = "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*";
+// The other title sources come after the first three, whose places the handlers rely on.
+constexpr const char* dialog_filter =
+    "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*|CUEｼｰﾄ(*.cue)|*.cue|曲名ﾘｽﾄ(*.txt)|*.txt";
 constexpr const char* caption = "Tunaro";
 
 void set_up_dialog(toolkit::OpenDialog& dialog, const char* title, const char* default_ext, int filter_index,
@@ -38,7 +42,9 @@ bool has_extension(const std::string& path, std::string_view wanted) {
   return ext == wanted;
 }
 
-bool is_tune_file(const std::string& path) { return has_extension(path, ".asx"); }
+bool is_tune_file(const std::string& path) {
+  return has_extension(path, ".asx") || has_extension(path, ".cue") || has_extension(path, ".txt");
+}
 
 }  // namespace
 
@@ -49,6 +55,8 @@ void TfrmMain::sbtnASXClick() {
 }
 
 bool TfrmMain::open_tune_file(const std::string& path) {
+  if (has_extension(path, ".cue")) return open_title_source(path, true);
+  if (has_extension(path, ".txt")) return open_title_source(path, false);
   edtASX.set_text(path);
 
   platform::FileFault why = platform::FileFault::none;
@@ -58,18 +66,47 @@ bool TfrmMain::open_tune_file(const std::string& path) {
                                    platform::path_for_message(path) + ": " + platform::describe(why, path));
     return false;
   }
+  fill_titles(*content);
+  return true;
+}
+
+bool TfrmMain::open_title_source(const std::string& path, bool cue) {
+  const char* what = cue ? "CUEｼｰﾄ" : "曲名ﾘｽﾄ";
+  platform::FileFault why = platform::FileFault::none;
+  const auto titles = tuneinfo::read_title_file(path, cue ? tuneinfo::read_cue : tuneinfo::read_track_list, &why);
+  if (!titles) {
+    shell_.message_box_with_detail(std::string(what) + "が開けません", caption, toolkit::Icon::error,
+                                   toolkit::Buttons::ok,
+                                   platform::path_for_message(path) + ": " + platform::describe(why, path));
+    return false;
+  }
+  if (titles->fault) {
+    const auto& fault = *titles->fault;
+    std::string detail = platform::path_for_message(path) + ": ";
+    if (fault.line > 0) detail += std::to_string(fault.line) + "行目: ";
+    shell_.message_box_with_detail(std::string(what) + "が読めません", caption, toolkit::Icon::error,
+                                   toolkit::Buttons::ok, detail + fault.what);
+    return false;
+  }
+  edtASX.set_text(path);
+  fill_titles(titles->content);
+  report_lost(titles->lost);
+  return true;
+}
+
+void TfrmMain::fill_titles(const tuneinfo::AsxContent& content) {
   StringGrid1.set_cell(0, 0, std::string(tuneinfo::heading_number));
   StringGrid1.set_cell(1, 0, std::string(tuneinfo::heading_ruler));
-  if (content->artist) edtArtist.set_text(*content->artist);
-  if (content->album) edtAlbum.set_text(*content->album);
-  if (content->genre) edtGenre.set_text(*content->genre);
-  if (!content->has_entries) return true;
-  for (const auto& tune : content->rows) {
+  if (content.artist) edtArtist.set_text(*content.artist);
+  if (content.album) edtAlbum.set_text(*content.album);
+  if (content.genre) edtGenre.set_text(*content.genre);
+  if (content.year) edtYear.set_text(*content.year);
+  if (!content.has_entries) return;
+  for (const auto& tune : content.rows) {
     StringGrid1.set_cell(0, tune.row, std::to_string(tune.row));
     StringGrid1.set_cell(1, tune.row, tune.title);
   }
-  edtAsxNum.set_text(std::to_string(content->tune_count));
-  return true;
+  edtAsxNum.set_text(std::to_string(content.tune_count));
 }
 
 void TfrmMain::sbtnMP3Click() {

@@ -1,30 +1,20 @@
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 
 #include "platform/owned_file.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 
 std::optional<TextFile> TextFile::open(const std::string& path, FileFault* why) {
-  const auto refuse = [why](FileFault fault) -> std::optional<TextFile> {
-    if (why) *why = fault;
-    return std::nullopt;
-  };
-  // O_NONBLOCK so that opening a FIFO cannot hang; it is refused just after.
-  OwnedFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT || errno == ENOTDIR) return refuse(FileFault::missing);
-    return refuse(errno == EACCES || errno == EPERM ? FileFault::no_permission : FileFault::io_error);
-  }
-  struct stat st {};
-  if (fstat(file.get(), &st) != 0) return refuse(FileFault::io_error);
-  if (!S_ISREG(st.st_mode)) return refuse(FileFault::not_regular);
-  fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  std::int64_t size = 0;
+  OwnedFile file = open_for_reading(path, &size, why);
+  if (!file) return std::nullopt;
   std::FILE* f = fdopen(file.get(), "rb");
-  if (!f) return refuse(FileFault::io_error);
+  if (!f) {
+    if (why) *why = FileFault::io_error;
+    return std::nullopt;
+  }
   file.release();  // the stream closes it now
   return TextFile(f);
 }

@@ -24,6 +24,7 @@ struct TuneRow {
 // name are absent: the window keeps what it showed.
 struct AsxContent {
   std::optional<std::string> artist, album, genre;  // the header's last "Artist", "Name", "Style"
+  std::optional<std::string> year;                  // never from a .asx; the other title sources
   bool has_entries = false;                         // an "<Entry>" line was found
   // One per entry read to its "</Entry>" line, in file order, so a later row of the same
   // number replaces an earlier one. An entry whose index is below 0 gets no row (the heading

@@ -25,6 +25,7 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
     std::optional<int> genre = std::nullopt;
     std::optional<std::string> year = std::nullopt;
     bool yes = false;
+    bool from_tags = false;
   };
   const std::vector<Case> cases = {
       {{}, Mode::window},
@@ -72,6 +73,19 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
       {{"--write", "--rename", "1", "--rename", "1", "a", "b"}, Mode::usage_error},
       {{"--write", "--yes", "--yes", "a", "b"}, Mode::usage_error},
       {{"--write", "--write", "a", "b"}, Mode::usage_error},
+      // The titles from the series' tags: the first MP3 is the only file.
+      {{"--write", "--from-tags", "/m/Track01.mp3"}, Mode::write, {"/m/Track01.mp3"}, 0, std::nullopt, std::nullopt,
+       false, true},
+      {{"--write", "--from-tags", "/m/a.cue", "/m/Track01.mp3"}, Mode::usage_error},
+      {{"--write", "--from-tags"}, Mode::usage_error},
+      {{"--write", "--from-tags=1", "/m/Track01.mp3"}, Mode::usage_error},
+      {{"--write", "--from-tags", "--from-tags", "/m/Track01.mp3"}, Mode::usage_error},
+      {{"--from-tags", "/m/Track01.mp3"}, Mode::usage_error},
+      {{"--write", "--album", "Ａlbum", "--artist=", "a", "b"}, Mode::write, {absolute("a"), absolute("b")}},
+      {{"--write", "--album", "😀", "a", "b"}, Mode::usage_error},
+      {{"--write", "--artist", "line\nbreak", "a", "b"}, Mode::usage_error},
+      {{"--write", "--album", "x", "--album", "y", "a", "b"}, Mode::usage_error},
+      {{"--write", "a", "b", "--artist"}, Mode::usage_error},
       // The batch options mean nothing to the window.
       {{"--yes", "a"}, Mode::usage_error},
       {{"--rename", "1"}, Mode::usage_error},
@@ -92,6 +106,11 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
     EXPECT_EQ(command.genre, c.genre);
     EXPECT_EQ(command.year, c.year);
     EXPECT_EQ(command.yes, c.yes);
+    EXPECT_EQ(command.from_tags, c.from_tags);
+    if (c.args.size() > 2 && c.args[1] == "--album") {
+      EXPECT_EQ(command.album, "\x82\x60lbum");
+      EXPECT_EQ(command.artist, "");
+    }
   }
 }
 

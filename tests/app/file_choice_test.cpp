@@ -70,8 +70,10 @@ TEST(DialogFolders, TuneFileDialogOpensWhereTheLastTuneFileWasAndTheMp3DialogWhe
 TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
   TempDir dir;
   write_file(dir / "album.ASX", asx_text);
-  for (const char* name : {"Track01.mp3", "Track02.mp3", "Track03.mp3", "notes.txt", "Cover.jpg"})
+  for (const char* name : {"Track01.mp3", "Track02.mp3", "Track03.mp3", "notes.pdf", "Cover.jpg"})
     write_file(dir / name, "ID3");
+  write_file(dir / "album.cue", "TRACK 01 AUDIO\nTITLE \"One\"\n");
+  write_file(dir / "list.TXT", "1. One\n");
 
   struct Case {
     const char* name;
@@ -98,7 +100,10 @@ TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
        "01",
        "03",
        {}},
-      {"anything else", {dir / "notes.txt", dir / "Cover.jpg"}, "", "", "", "", {extension_message}},
+      {"anything else", {dir / "notes.pdf", dir / "Cover.jpg"}, "", "", "", "", {extension_message}},
+      // The other title sources are tune files too, read in the order dropped.
+      {"a CUE sheet and a list", {dir / "Track01.mp3", dir / "album.cue", dir / "list.TXT"}, dir / "list.TXT",
+       dir / "Track", "01", "03", {}},
       {"a tune file that is gone", {dir / "gone.asx"}, dir / "gone.asx", "", "", "", {"ASXﾌｧｲﾙが開けません"}},
   };
   for (const auto& c : cases) {

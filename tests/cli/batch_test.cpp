@@ -15,6 +15,7 @@
 
 #include "app/version.h"
 #include "support/files.h"
+#include "support/test_data.h"
 
 extern char** environ;
 
@@ -188,7 +189,7 @@ TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
 TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
   Result run = tunaro(dir, {"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.starts_with("Usage: tunaro [TUNEFILE.asx] [FIRST.mp3]\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Usage: tunaro [TUNEFILE] [FIRST.mp3]\n")) << run.out;
   EXPECT_EQ(run.err, "");
   run = tunaro(dir, {"--version"});
   EXPECT_EQ(run.status, 0);
@@ -207,6 +208,86 @@ TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_TRUE(run.err.starts_with("Tunaro needs a desktop")) << run.err;
+}
+
+// The frames mutagen (another program than ours and TagLib) reads in a file: "TIT2=One", ...
+std::vector<std::string> mutagen_frames(const TempDir& dir, const std::string& name) {
+  const std::string out = dir / ".mid3v2";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string path = dir / name;
+  std::vector<char*> argv{const_cast<char*>("mid3v2"), const_cast<char*>("--list"), path.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "mid3v2", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start mid3v2");
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  std::vector<std::string> frames;
+  std::string listed = read_file(out), line;
+  std::filesystem::remove(out);
+  for (const char c : listed) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.starts_with("T")) frames.push_back(line);
+    line.clear();
+  }
+  return frames;
+}
+
+// The three-tune album from each other title source: its titles, written and renamed, as
+// mutagen reads them back.
+TEST_F(Batch, WritesAndRenamesTheAlbumFromACueSheetAListAndTheFilesOwnTags) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // the title source's part
+    std::string source_file, source;
+    std::string artist, album;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 CUE sheet", {"album.cue"}, "album.cue",
+       "PERFORMER \"ＡＢＣ\"\nTITLE \"Album\"\nREM DATE 2001\nFILE \"a.wav\" WAVE\n"
+       "  TRACK 01 AUDIO\n    TITLE \"One\"\n  TRACK 02 AUDIO\n    TITLE \"Two\"\n  TRACK 03 AUDIO\n    TITLE \"曲\"\n",
+       "ABC", "Album"},
+      // A list names no album: the command line does.
+      {"numbered list", {"--year", "2001", "--album", "Ａlbum", "--artist", "ABC", "album.txt"}, "album.txt",
+       "１．One\r\n2) Two\r\n\r\n03 曲\r\n", "ABC", "Ａlbum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir album;
+    for (int n = 1; n <= 3; ++n) write_file(album / track(n), mpeg_audio(4, static_cast<unsigned>(n)));
+    write_file(album / c.source_file, c.source);
+    std::vector<std::string> args{"--write", "--rename", "2", "--yes"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(track(1));
+    const Result run = tunaro(album, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "(" + c.album + ")";
+    EXPECT_EQ(mutagen_frames(album, prefix + "One.mp3"),
+              (std::vector<std::string>{"TALB=" + c.album, "TCON=Jpop", "TIT2=One", "TPE1=" + c.artist,
+                                        "TRCK=1", "TYER=2001"}));
+    EXPECT_EQ(mutagen_frames(album, prefix + "曲.mp3")[2], "TIT2=曲");
+    EXPECT_EQ(mutagen_frames(album, prefix + "Two.mp3")[2], "TIT2=Two");
+  }
+}
+
+// A series another tagger tagged: its titles cleaned up (full-width to half-width) and the
+// files renamed after them.
+TEST_F(Batch, WritesAndRenamesTheAlbumFromItsOwnTags) {
+  for (int n = 1; n <= 3; ++n) {
+    const std::string file = "Track0" + std::to_string(n) + ".mp3";
+    write_file(dir / file, read_file(testing_support::test_data("tagged/v23_utf16/" + file)));
+  }
+  const Result run = tunaro(dir, {"--write", "--from-tags", "--rename", "1", "Track01.mp3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(names(), (std::vector<std::string>{"(ｱｰﾃｨｽﾄ)Three.mp3", "(ｱｰﾃｨｽﾄ)Two.mp3", "(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3", "album.asx"}));
+  // The track number stays as the other tagger wrote it: it is no frame of ours.
+  EXPECT_EQ(mutagen_frames(dir, "(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3"),
+            (std::vector<std::string>{"TALB=Album", "TCON=Jpop", "TIT2=ｶﾀｶﾅ", "TPE1=ｱｰﾃｨｽﾄ", "TRCK=01", "TYER=1999"}));
 }
 
 // Scripts pay for every library the command loads before its first file: Qt belongs to the

@@ -602,7 +602,7 @@ class WindowTest : public QObject {
     const QString asx = dir.filePath("曲情報.ASX");
     QVERIFY(QFile::copy(QString(TUNARO_TEST_DATA "/asx/album_crlf.asx"), asx));
     for (const char* name : {"Track01.mp3", "Track02.mp3"}) QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    QFile(dir.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    QFile(dir.filePath("notes.pdf")).open(QIODevice::WriteOnly);
     const auto drop = [&](QWidget* target, const QStringList& files) {
       QMimeData data;
       QList<QUrl> urls;
@@ -631,7 +631,7 @@ class WindowTest : public QObject {
     QCOMPARE(form.edtArtist.text(), artist_read);
 
     QString said;
-    QVERIFY(qt_support::with_next_modal<QMessageBox>([&] { drop(window_.get(), {dir.filePath("notes.txt")}); },
+    QVERIFY(qt_support::with_next_modal<QMessageBox>([&] { drop(window_.get(), {dir.filePath("notes.pdf")}); },
                                                      [&](QMessageBox* box) {
                                                        said = box->text();
                                                        box->button(QMessageBox::Ok)->click();
@@ -662,7 +662,9 @@ class WindowTest : public QObject {
     QFETCH(QKeySequence, key);
     QFETCH(QString, opens);
     auto* shown = window_->findChild<QToolButton*>(button);
-    QVERIFY2(shown->toolTip().endsWith(" (" + key.toString(QKeySequence::NativeText) + ")"), qPrintable(shown->toolTip()));
+    // Its first line: keys without a button of their own follow on lines of their own.
+    QVERIFY2(shown->toolTip().section('\n', 0, 0).endsWith(" (" + key.toString(QKeySequence::NativeText) + ")"),
+             qPrintable(shown->toolTip()));
     QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
     // From any field, the grid's cell editor included.
     QVERIFY(activate());
@@ -697,6 +699,53 @@ class WindowTest : public QObject {
         [&] { window_->run_handler([&] { seen_by_handler = cells.cell(1, 1); window_->form().sbtnHelpClick(); }); },
         [](QDialog* box) { box->close(); }));
     QCOMPARE(seen_by_handler, std::string("new"));
+  }
+
+  // Ctrl+V on the grid, while no cell is edited, pastes titles from the current row down;
+  // Ctrl+Z puts the grid back. In a cell's editor they are the editor's own.
+  void titles_pasted_on_the_grid_and_undone() {
+    auto* grid = window_->findChild<QTableView*>("StringGrid1");
+    toolkit::StringGrid& cells = window_->form().StringGrid1;
+    cells.set_cell(1, 1, "kept");
+    QApplication::clipboard()->setText(QString("1. Ｏｎｅ\n\n2. 曲\n"));
+    QVERIFY(activate());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QCOMPARE(cells.cell(1, 1), std::string("kept"));
+    QCOMPARE(cells.cell(1, 2), std::string("One"));
+    QCOMPARE(cells.cell(1, 3), to_sjis("曲"));
+    QCOMPARE(window_->form().edtAsxNum.text(), std::string("3"));
+    QCOMPARE(grid->model()->data(grid->model()->index(2, 0)).toString(), QString("曲"));
+
+    QTest::keySequence(grid, QKeySequence::Undo);
+    QCOMPARE(cells.cell(1, 2), std::string());
+    QCOMPARE(cells.cell(1, 3), std::string());
+    QCOMPARE(window_->form().edtAsxNum.text(), std::string());
+
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QApplication::clipboard()->setText(QString("Pasted"));
+    QTest::keySequence(editor, QKeySequence::Paste);
+    QCOMPARE(editor->text(), QString("Pasted"));
+    QCOMPARE(cells.cell(1, 3), std::string());
+  }
+
+  void tags_key_named_on_the_series_button() {
+    auto* button = window_->findChild<QToolButton*>("sbtnMP3");
+    const QString key = QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText);
+    QVERIFY2(button->toolTip().section('\n', 1, 1).endsWith(" (" + key + ")"), qPrintable(button->toolTip()));
+    QVERIFY(activate());
+    window_->findChild<QLineEdit*>("edtYear")->setFocus();
+    QString text;
+    QVERIFY(qt_support::with_next_modal(
+        [&] { QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_T)); },
+        [&](QDialog* box) {
+          text = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+          box->done(QDialog::Accepted);
+        }));
+    QCOMPARE(text, QString("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。"));
   }
 
   void help_button_runs_its_handler() {

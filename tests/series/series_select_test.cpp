@@ -52,7 +52,8 @@ TEST(SeriesSelect, DialogSettings) {
   EXPECT_EQ(dialog.default_ext, "*.mp3");
   EXPECT_EQ(dialog.file_name, "");
   EXPECT_EQ(dialog.filter_index, 1);
-  EXPECT_EQ(dialog.filter, "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*");
+  EXPECT_EQ(dialog.filter,
+            "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*|CUEｼｰﾄ(*.cue)|*.cue|曲名ﾘｽﾄ(*.txt)|*.txt");
 }
 
 TEST(SeriesSelect, FirstFileOrAnyLaterOne) {

@@ -64,7 +64,9 @@ TEST(AsxImport, DialogSettings) {
   EXPECT_EQ(dialog.default_ext, "*.asx");
   EXPECT_EQ(dialog.file_name, "");
   EXPECT_EQ(dialog.filter_index, 2);
-  EXPECT_EQ(dialog.filter, "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*");
+  // The other title sources follow the three entries whose places the handlers rely on.
+  EXPECT_EQ(dialog.filter,
+            "MP3(*.*)|*.mp3|曲情報(*.asx)|*.asx|全てのﾌｧｲﾙ(*.*)|*.*|CUEｼｰﾄ(*.cue)|*.cue|曲名ﾘｽﾄ(*.txt)|*.txt");
 }
 
 TEST(AsxImport, CancelChangesNothing) {

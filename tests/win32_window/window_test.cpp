@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -485,6 +486,78 @@ TEST_F(WindowTest, TuneFileComesThroughTheOpenDialog) {
   EXPECT_EQ(win32_test::text_of(at("edtASX")), source);
   EXPECT_EQ(win32_test::text_of(at("edtArtist")), L"ABCﾊﾞﾝﾄﾞ");
   EXPECT_NE(window_->form().edtAsxNum.text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+void set_clipboard(HWND owner, const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, chars);
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+// A key pressed with Ctrl held, as the message loop hands it to the window first.
+bool ctrl_key(MainWindow& window, HWND to, WPARAM key) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] |= 0x80;
+  SetKeyboardState(state);
+  MSG message{to, WM_KEYDOWN, key, 1, 0, {}};
+  const bool taken = window.translate(message);
+  state[VK_CONTROL] &= 0x7F;
+  SetKeyboardState(state);
+  return taken;
+}
+
+// Ctrl+V on the grid, while no cell is edited, pastes titles from the current row down; Ctrl+Z
+// puts the grid back. In a cell's editor they are the editor's own.
+TEST_F(WindowTest, CtrlVPastesTitlesIntoTheGridAndCtrlZUndoes) {
+  GridControl& grid = window_->grid();
+  auto& model = window_->form().StringGrid1;
+  model.set_cell(1, 1, "kept");
+  set_clipboard(window_->window(), L"1. \uFF2F\uFF4E\uFF45\r\n\r\n2. \u66F2\r\n");
+  SetFocus(grid.window());
+  grid.set_current(2);
+  EXPECT_TRUE(ctrl_key(*window_, grid.window(), 'V'));
+  EXPECT_EQ(model.cell(1, 1), "kept");
+  EXPECT_EQ(model.cell(1, 2), "One");
+  EXPECT_EQ(model.cell(1, 3), sjis_of("曲"));
+  EXPECT_EQ(window_->form().edtAsxNum.text(), "3");
+
+  EXPECT_TRUE(ctrl_key(*window_, grid.window(), 'Z'));
+  EXPECT_EQ(model.cell(1, 2), "");
+  EXPECT_EQ(model.cell(1, 3), "");
+  EXPECT_EQ(window_->form().edtAsxNum.text(), "");
+
+  type(grid.window(), L"x");
+  ASSERT_NE(grid.editor(), nullptr);
+  ctrl_key(*window_, grid.editor(), 'V');
+  EXPECT_EQ(model.cell(1, 3), "");
+  EXPECT_EQ(window_->form().edtAsxNum.text(), "");
+}
+
+// Ctrl+T, a key without a button, runs its command from any control.
+TEST_F(WindowTest, CtrlTReadsTheSeriesTags) {
+  SetFocus(at("edtYear"));
+  std::wstring shown;
+  {
+    ModalWatch watch;
+    watch.then([&](HWND box) {
+      shown = win32_test::message_of(box);
+      ModalWatch::press(box, IDOK);
+    });
+    EXPECT_TRUE(ctrl_key(*window_, at("edtYear"), 'T'));
+    pump_messages();
+    EXPECT_EQ(watch.seen(), 1);
+  }
+  EXPECT_EQ(shown, widen_utf8("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。"));
 }
 
 }  // namespace

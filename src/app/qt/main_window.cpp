@@ -1,6 +1,9 @@
 #include "app/qt/main_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -176,8 +179,34 @@ void MainWindow::build() {
   std::sort(stops.begin(), stops.end());
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) setTabOrder(stops[i].second, stops[i + 1].second);
 
+  for (const app::FormKey& key : app::form_keys()) {
+    const QKeySequence sequence(QString::fromLatin1(key.key));
+    connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+            [this, run = key.run] { run_handler([this, run] { (form_.get()->*run)(); }); });
+    if (auto* shown_on = findChild<QWidget*>(QString::fromLatin1(key.shown_on)))
+      shown_on->setToolTip(QStringLiteral("%1\n%2 (%3)")
+                               .arg(shown_on->toolTip(), text_of(key.does), sequence.toString(QKeySequence::NativeText)));
+  }
+
   setAcceptDrops(true);
   for (auto* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+  // Keys reach the grid itself only while no cell is being edited (the editor takes them then).
+  if (auto* grid = findChild<GridView*>()) grid->installEventFilter(this);
+}
+
+bool MainWindow::grid_key(QKeyEvent* key) {
+  auto* grid = findChild<GridView*>();
+  if (key->matches(QKeySequence::Paste)) {
+    const QString text = QApplication::clipboard()->text();
+    const int row = grid && grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 1;
+    run_handler([&] { form_->paste_titles(text.toStdString(), row); });
+    return true;
+  }
+  if (key->matches(QKeySequence::Undo)) {
+    run_handler([&] { form_->undo_paste(); });
+    return true;
+  }
+  return false;
 }
 
 std::optional<std::vector<std::string>> MainWindow::dropped_files(const QDropEvent* event) {
@@ -208,6 +237,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::KeyPress:
+      if (qobject_cast<GridView*>(watched) && grid_key(static_cast<QKeyEvent*>(event))) return true;
+      break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {

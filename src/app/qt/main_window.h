@@ -2,6 +2,7 @@
 // frmMain on screen: the widgets of TfrmMain's controls, bound both ways, and the event
 // loop's catch around every handler.
 
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,8 @@ class MainWindow : public QWidget {
 
  private:
   void build();
+  // Ctrl+V and Ctrl+Z on the grid while no cell is edited: the paste of titles and its undo.
+  bool grid_key(QKeyEvent* key);
   // The widget of one control of the form table, bound to its model control or handler.
   QWidget* make(const app::FormControl& control, QWidget* parent);
   // The local files of a drag, in the file system's encoding; nullopt unless it is files only.

@@ -75,11 +75,44 @@ void MainWindow::run_handler(const std::function<void()>& handler) {
 
 bool MainWindow::translate(MSG& message) {
   if (!window_) return false;
+  if (grid_key(message)) return true;
   if (keys_ && TranslateAcceleratorW(window_, keys_, &message)) return true;
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 
+// The cell editor is a window of its own: keys that reach the grid's window come while no
+// cell is edited.
+bool MainWindow::grid_key(const MSG& message) {
+  if (message.message != WM_KEYDOWN || !grid_ || message.hwnd != grid_->window() || GetKeyState(VK_CONTROL) >= 0)
+    return false;
+  if (message.wParam == 'V') {
+    std::string text;
+    if (OpenClipboard(window_)) {
+      if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+          text = narrow_utf8(wide);
+          GlobalUnlock(data);
+        }
+      }
+      CloseClipboard();
+    }
+    const int row = grid_->current_row();
+    run_handler([&] { form_->paste_titles(text, row); });
+    return true;
+  }
+  if (message.wParam == 'Z') {
+    run_handler([this] { form_->undo_paste(); });
+    return true;
+  }
+  return false;
+}
+
 void MainWindow::command(int id) {
+  if (id >= first_key_id && id < first_key_id + static_cast<int>(app::form_keys().size())) {
+    const auto run = app::form_keys()[static_cast<std::size_t>(id - first_key_id)].run;
+    run_handler([this, run] { (form_.get()->*run)(); });
+    return;
+  }
   for (const Placed& placed : placed_) {
     if (GetDlgCtrlID(placed.window) != id || !placed.control->click) continue;
     const auto click = placed.control->click;

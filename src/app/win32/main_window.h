@@ -86,6 +86,10 @@ class MainWindow {
   static LRESULT CALLBACK no_focus_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                              DWORD_PTR);
   // main_window.cpp
+  // Accelerators of the form's keys without a button (app::form_keys) send these ids, after
+  // the controls' own.
+  static constexpr int first_key_id = 900;
+  bool grid_key(const MSG& message);
   void command(int id);
   void dropped(HDROP drop);
   void dpi_changed(UINT dpi, const RECT& suggested);

@@ -118,6 +118,8 @@ void MainWindow::make_keys() {
   std::vector<ACCEL> keys;
   for (const Placed& placed : placed_)
     if (*placed.control->key) keys.push_back(accelerator(placed.control->key, GetDlgCtrlID(placed.window)));
+  for (std::size_t i = 0; i < app::form_keys().size(); ++i)
+    keys.push_back(accelerator(app::form_keys()[i].key, first_key_id + static_cast<int>(i)));
   keys_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 

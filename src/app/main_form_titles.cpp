@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "app/main_form.h"
+#include "platform/path_rules.h"
+#include "series/series_path.h"
+#include "sjis/hankaku.h"
+#include "tags/tag_reader.h"
+#include "tuneinfo/source_text.h"
+#include "tuneinfo/track_list.h"
+
+namespace {
+
+constexpr const char* caption = "Tunaro";
+
+// The tune count the field shows, or 0 when it shows none.
+int shown_count(const std::string& text) {
+  int count = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return ec == std::errc() && end == text.data() + text.size() ? count : 0;
+}
+
+// A tag's text as field text, as a tune file's texts become.
+std::optional<std::string> field_text(const std::string& utf8, tuneinfo::Unrepresentable& lost) {
+  if (utf8.empty()) return std::nullopt;
+  std::string text = tuneinfo::to_field_text(utf8, &lost);
+  sjis::to_hankaku(text);
+  return text;
+}
+
+}  // namespace
+
+void TfrmMain::report_lost(const tuneinfo::Unrepresentable& lost) {
+  if (lost.empty()) return;
+  std::string detail;
+  for (const std::string& character : lost) detail += (detail.empty() ? "" : " ") + character;
+  shell_.message_box_with_detail("Shift-JISにない文字があります。�で表示している所を直してください", caption,
+                                 toolkit::Icon::information, toolkit::Buttons::ok, detail);
+}
+
+void TfrmMain::paste_titles(std::string_view utf8_text, int row) {
+  tuneinfo::Unrepresentable lost;
+  std::vector<std::string> lines;
+  if (const auto fault = tuneinfo::split_lines(tuneinfo::to_field_text(utf8_text, &lost), lines)) {
+    shell_.message_box_with_detail("貼り付けられません", caption, toolkit::Icon::error, toolkit::Buttons::ok,
+                                   std::to_string(fault->line) + "行目: " + fault->what);
+    return;
+  }
+  const std::vector<std::string> titles = tuneinfo::track_titles(lines);
+  if (titles.empty()) return;
+  row = std::max(row, 1);
+  // A series holds at most 99 files: no title past that row could be written.
+  const int last_row = series::last_number + 1;
+  const int fitting = std::max(0, std::min(static_cast<int>(titles.size()), last_row - row + 1));
+
+  // The headings too: a paste into a grid that no tune file filled writes them.
+  std::vector<int> changed_rows{0};
+  for (int r = row; r < row + fitting; ++r) changed_rows.push_back(r);
+  PasteUndo undo{{}, edtAsxNum.text()};
+  for (const int r : changed_rows)
+    for (int col = 0; col < 2; ++col) undo.cells.push_back({{col, r}, StringGrid1.cell(col, r)});
+  paste_undo_ = std::move(undo);
+
+  tuneinfo::AsxContent content;
+  for (int i = 0; i < fitting; ++i) content.rows.push_back({row + i, titles[static_cast<std::size_t>(i)]});
+  content.has_entries = fitting > 0;
+  content.tune_count = std::max(shown_count(edtAsxNum.text()), row + fitting - 1);
+  fill_titles(content);
+  report_lost(lost);
+  if (fitting < static_cast<int>(titles.size()))
+    shell_.message_box(std::to_string(titles.size() - static_cast<std::size_t>(fitting)) + "行は" +
+                           std::to_string(last_row) + "行目を超えるため貼り付けていません",
+                       caption, toolkit::Icon::information, toolkit::Buttons::ok);
+}
+
+bool TfrmMain::undo_paste() {
+  if (!paste_undo_) return false;
+  for (const auto& [at, text] : paste_undo_->cells) StringGrid1.set_cell(at.first, at.second, text);
+  edtAsxNum.set_text(paste_undo_->tune_count);
+  paste_undo_.reset();
+  return true;
+}
+
+bool TfrmMain::read_series_tags() {
+  if (edtBase.text().empty()) {
+    shell_.message_box("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。", caption, toolkit::Icon::error, toolkit::Buttons::ok);
+    return false;
+  }
+  const int first = toolkit::str_to_int(edtBaseNum.text());
+  const int count = toolkit::str_to_int(edtMp3Num.text());
+  tuneinfo::AsxContent content;
+  tuneinfo::Unrepresentable lost;
+  shell_.set_busy(true);
+  for (int i = 0; i < count; ++i) {
+    const std::string path = series::series_path(edtBase.text(), first + i);
+    platform::FileFault why = platform::FileFault::none;
+    const auto found = tags::read_tags(path, &why);
+    if (!found) {
+      shell_.set_busy(false);
+      shell_.message_box_with_detail("ﾀｸﾞが読めません", caption, toolkit::Icon::error, toolkit::Buttons::ok,
+                                     platform::path_for_message(path) + ": " + platform::describe(why, path));
+      return false;
+    }
+    // The album fields from the first file that has each.
+    if (!content.artist) content.artist = field_text(found->artist, lost);
+    if (!content.album) content.album = field_text(found->album, lost);
+    if (!content.genre) content.genre = field_text(found->genre, lost);
+    if (!content.year && !found->year.empty()) content.year = found->year;
+    content.rows.push_back({i + 1, field_text(found->title, lost).value_or("")});
+  }
+  shell_.set_busy(false);
+  content.has_entries = true;
+  content.tune_count = count;
+  // The tune-file field names where the titles came from, as it does for a tune file; the
+  // write command takes titles only once some source was read.
+  edtASX.set_text(series::series_path(edtBase.text(), first));
+  fill_titles(content);
+  report_lost(lost);
+  return true;
+}

@@ -1,0 +1,127 @@
+// Titles taken from the series' own tags (Ctrl+T), for series that other taggers wrote, then
+// written and renamed as any other titles.
+#include <gtest/gtest.h>
+
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "sjis/encoding.h"
+#include "support/files.h"
+#include "support/scripted_shell.h"
+#include "support/test_data.h"
+
+namespace {
+
+using testing_support::ScriptedShell;
+using testing_support::TempDir;
+
+
+// A copy of a fixture series: the tests write to it.
+void copy_series(const std::string& name, const TempDir& dir) {
+  for (int n = 1; n <= 3; ++n) {
+    const std::string file = "Track0" + std::to_string(n) + ".mp3";
+    std::filesystem::copy_file(testing_support::fs_path(testing_support::test_data("tagged/" + name + "/" + file)),
+                               testing_support::fs_path(dir / file));
+  }
+}
+
+std::vector<std::string> names_in(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string id3v2_title(const std::string& path) {
+  TagLib::MPEG::File file(testing_support::fs_path(path).c_str(), false);
+  return file.hasID3v2Tag() ? file.ID3v2Tag()->title().to8Bit(true) : "(no tag)";
+}
+
+TEST(SeriesTags, OtherTaggersSeriesFillTheFieldsThenWriteAndRename) {
+  struct Case {
+    const char* series;
+    std::string artist, album, genre, year;  // UTF-8, as the fields then show
+    std::vector<std::string> titles;
+    std::vector<std::string> lost;           // characters without a Shift-JIS form, told once
+    writer::WriteOutcome outcome;
+    // After the write with renaming mode 1, (artist)title.mp3: each file's name and its title.
+    std::vector<std::pair<std::string, std::string>> written;
+  };
+  const std::vector<Case> cases = {
+      // The title that shows U+FFFD is written so; no file name is made of it (its rename fails).
+      {"v24_utf8", "ABC", "Album", "Jpop", "2001", {"One", "曲", "\xEF\xBF\xBD" "ber"}, {"Ü"},
+       writer::WriteOutcome::failed,
+       {{"(ABC)One.mp3", "One"}, {"(ABC)曲.mp3", "曲"}, {"Track03.mp3", "\xEF\xBF\xBD" "ber"}}},
+      {"v23_utf16", "ｱｰﾃｨｽﾄ", "Album", "old", "1999", {"ｶﾀｶﾅ", "Two", "Three"}, {},
+       writer::WriteOutcome::completed,
+       {{"(ｱｰﾃｨｽﾄ)Three.mp3", "Three"}, {"(ｱｰﾃｨｽﾄ)Two.mp3", "Two"}, {"(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3", "ｶﾀｶﾅ"}}},
+      {"v1_only", "ABC", "Album", "Jpop", "1998", {"ｶﾀｶﾅ", "曲", "Three"}, {}, writer::WriteOutcome::completed,
+       {{"(ABC)Three.mp3", "Three"}, {"(ABC)ｶﾀｶﾅ.mp3", "ｶﾀｶﾅ"}, {"(ABC)曲.mp3", "曲"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.series);
+    TempDir dir;
+    copy_series(c.series, dir);
+    ScriptedShell shell;
+    TfrmMain form(shell);
+    form.FormCreate();
+    form.edtGenre.set_text("old");
+    ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
+    ASSERT_TRUE(form.read_series_tags());
+    EXPECT_EQ(sjis::to_utf8_lossy(form.edtArtist.text()), c.artist);
+    EXPECT_EQ(sjis::to_utf8_lossy(form.edtAlbum.text()), c.album);
+    EXPECT_EQ(sjis::to_utf8_lossy(form.edtGenre.text()), c.genre);
+    EXPECT_EQ(form.edtYear.text(), c.year);
+    EXPECT_EQ(form.edtAsxNum.text(), "3");
+    for (int row = 1; row <= 3; ++row)
+      EXPECT_EQ(sjis::to_utf8_lossy(form.StringGrid1.cell(1, row)), c.titles[static_cast<std::size_t>(row - 1)]);
+    if (c.lost.empty()) {
+      EXPECT_TRUE(shell.messages.empty());
+    } else {
+      ASSERT_EQ(shell.messages.size(), 1u);
+      EXPECT_EQ(shell.messages[0].detail, c.lost[0]);
+      shell.messages.clear();
+    }
+
+    form.cmbRename.set_item_index(1);
+    form.sbtnExecClick();
+    EXPECT_EQ(form.last_write_outcome(), c.outcome) << testing::PrintToString(shell.texts());
+    std::vector<std::string> names;
+    for (const auto& [name, title] : c.written) {
+      names.push_back(name);
+      EXPECT_EQ(id3v2_title(dir / name), title) << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names_in(dir), names);
+  }
+}
+
+TEST(SeriesTags, NeedsASeriesAndChangesNothingWhenAFileCannotBeRead) {
+  ScriptedShell shell;
+  TfrmMain form(shell);
+  EXPECT_FALSE(form.read_series_tags());
+  EXPECT_EQ(shell.texts(), std::vector<std::string>{"MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。"});
+
+  TempDir dir;
+  copy_series("v24_utf8", dir);
+  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
+  std::filesystem::remove(testing_support::fs_path(dir / "Track02.mp3"));
+  std::filesystem::create_directory(testing_support::fs_path(dir / "Track02.mp3"));
+  form.edtMp3Num.set_text("03");  // as counted before the file was replaced
+  shell.messages.clear();
+  EXPECT_FALSE(form.read_series_tags());
+  EXPECT_EQ(form.edtArtist.text(), "");
+  EXPECT_EQ(form.StringGrid1.cell(1, 1), "");
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "ﾀｸﾞが読めません");
+  EXPECT_EQ(shell.messages[0].detail.substr(0, (dir / "Track02.mp3").size()), dir / "Track02.mp3");
+}
+
+}  // namespace
