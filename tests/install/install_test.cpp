@@ -385,7 +385,8 @@ TEST_F(Installer, TheCommandTypedAtAPromptIsWaitedForWithItsStatus) {
 }
 
 // On a console (here one of the test's own, read back afterwards) the text goes out as UTF-16,
-// which any code page shows: the Japanese lines are there as characters, whatever GetACP says.
+// which any code page shows: the Japanese lines are there as characters, whatever GetACP says
+// (UTF-8 bytes would show as code page 932's or 1252's mojibake).
 TEST_F(Installer, OnAConsoleTheTextIsWrittenAsCharacters) {
   install();
   const std::wstring album = new_album(L"console-" + std::to_wstring(GetACP()), testing_support::mpeg_audio(4, 2));
@@ -420,6 +421,22 @@ TEST_F(Installer, OnAConsoleTheTextIsWrittenAsCharacters) {
   FreeConsole();
   EXPECT_NE(shown.find(L"tunaro: question: ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。"), std::wstring::npos) << utf8(shown);
   EXPECT_NE(shown.find(L"tunaro: notice: 処理完了 [OK]"), std::wstring::npos) << utf8(shown);
+
+  // For the window, tunaro.com starts tunaro.exe and returns, as a prompt does for a window.
+  const DWORD started = GetTickCount();
+  const Ran window = run(L"\"" + console_program + L"\"");
+  EXPECT_EQ(window.status, 0u) << window.output;
+  // Not a measure of speed: a window holding the pipe would keep it open until it is closed.
+  EXPECT_LT(GetTickCount() - started, time_limit_ms / 2) << "the output pipe stayed open after tunaro.com ended";
+  HWND main_window = nullptr;
+  for (int tries = 0; tries < 100 && !main_window; ++tries, Sleep(100)) main_window = FindWindowW(L"TfrmMain", nullptr);
+  ASSERT_NE(main_window, nullptr) << "no window of tunaro.exe";
+  DWORD window_process = 0;
+  GetWindowThreadProcessId(main_window, &window_process);
+  HANDLE running = OpenProcess(SYNCHRONIZE, FALSE, window_process);
+  PostMessageW(main_window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(running, time_limit_ms), WAIT_OBJECT_0);
+  CloseHandle(running);
   uninstall(folder);
 }
 

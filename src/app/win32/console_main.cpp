@@ -35,10 +35,14 @@ int start_window(HANDLE err) {
     line += L" " + tunaro_win32::quoted_argument(tunaro_win32::widen_utf8(arg));
   STARTUPINFOW start{};
   start.cb = sizeof start;
+  // Nothing of ours for the window, neither standard handles nor the console: a pipe or a
+  // console our starter waits on must end when we do, not when the window closes.
+  start.dwFlags = STARTF_USESTDHANDLES;
   PROCESS_INFORMATION process{};
   // The window may come to the front although this program's console has the keyboard.
   AllowSetForegroundWindow(ASFW_ANY);
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process)) {
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &start,
+                      &process)) {
     const DWORD error = GetLastError();
     tunaro_win32::ConsoleOutput buffer(err);
     std::ostream out(&buffer);
