@@ -53,8 +53,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${NAME}"
 
 LangString SectionProgram ${LANG_ENGLISH} "Tunaro"
 LangString SectionProgram ${LANG_JAPANESE} "Tunaro"
-LangString SectionPath ${LANG_ENGLISH} "Add the folder to PATH (type tunaro at a command prompt)"
-LangString SectionPath ${LANG_JAPANESE} "フォルダーを PATH に追加 (コマンド プロンプトで tunaro と入力して使う)"
+; Shown in a narrow list: the README says what it is for (typing tunaro at a command prompt).
+LangString SectionPath ${LANG_ENGLISH} "Add the folder to PATH"
+LangString SectionPath ${LANG_JAPANESE} "フォルダーを PATH に追加"
 LangString PathTooLong ${LANG_ENGLISH} "PATH is too long for the installer to change safely; it was left as it was."
 LangString PathTooLong ${LANG_JAPANESE} "PATH が長すぎて安全に変更できないため、変更しませんでした。"
 
