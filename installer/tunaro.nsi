@@ -140,7 +140,8 @@ Function .onInit
       StrCpy $INSTDIR "$PROGRAMFILES64\${NAME}"
     ${EndIf}
   ${EndIf}
-  ; An installed Tunaro is replaced where it is, so that there stays one of it.
+  ; An installed Tunaro is replaced where it is, so that there stays one of it (a /D= folder
+  ; gives way to it; the folder page still lets a user choose another).
   ReadRegStr $R1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $R1 != ""
     StrCpy $INSTDIR $R1

@@ -39,6 +39,20 @@ int ConsoleOutput::sync() {
   return 0;
 }
 
+namespace {
+
+// Writes all of text in as many calls as it takes; a failed call (a closed pipe) drops the rest.
+template <typename Char, typename Write>
+void write_all(std::basic_string_view<Char> text, Write write) {
+  while (!text.empty()) {
+    DWORD written = 0;
+    if (!write(text.data(), static_cast<DWORD>(text.size()), &written) || written == 0) return;
+    text.remove_prefix(written);
+  }
+}
+
+}  // namespace
+
 void ConsoleOutput::write_out(bool everything) {
   const std::size_t ready = everything ? pending_.size() : whole_utf8_prefix(pending_);
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) {
@@ -52,13 +66,9 @@ void ConsoleOutput::write_out(bool everything) {
     wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                                              wide.data(), static_cast<int>(wide.size()))));
     // A console takes LF alone as a line end.
-    for (std::size_t done = 0; done < wide.size();) {
-      DWORD written = 0;
-      if (!WriteConsoleW(handle_, wide.data() + done, static_cast<DWORD>(wide.size() - done), &written, nullptr) ||
-          written == 0)
-        break;
-      done += written;
-    }
+    write_all(std::wstring_view(wide), [this](const wchar_t* part, DWORD size, DWORD* written) {
+      return WriteConsoleW(handle_, part, size, written, nullptr);
+    });
   } else {
     std::string bytes;
     bytes.reserve(text.size() + 8);
@@ -66,13 +76,9 @@ void ConsoleOutput::write_out(bool everything) {
       if (c == '\n') bytes += '\r';
       bytes += c;
     }
-    for (std::size_t done = 0; done < bytes.size();) {
-      DWORD written = 0;
-      if (!WriteFile(handle_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
-          written == 0)
-        break;
-      done += written;
-    }
+    write_all(std::string_view(bytes), [this](const char* part, DWORD size, DWORD* written) {
+      return WriteFile(handle_, part, size, written, nullptr);
+    });
   }
   pending_.erase(0, ready);
 }
