@@ -473,6 +473,11 @@ TEST_F(WindowTest, ColumnsWidenByDraggingTheirHeadingEdge) {
 
   drag(0, 30);
   EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width + 30);
+  // The mouse taken away mid-drag (another window's capture): the drag is over.
+  SendMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grid.cell_rect(0, 0).right - 1, 5));
+  ReleaseCapture();
+  SendMessageW(shown, WM_MOUSEMOVE, 0, MAKELPARAM(200, 5));
+  EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width + 30);
 
   SendMessageW(shown, WM_HSCROLL, SB_BOTTOM, 0);
   RECT client;

@@ -67,9 +67,13 @@ LRESULT GridControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_LBUTTONUP:
+      // The drag ends at WM_CAPTURECHANGED.
+      if (dragging_ >= 0) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Also when another window took the mouse mid-drag: later moves must not resize.
       if (dragging_ >= 0) {
         dragging_ = -1;
-        ReleaseCapture();
         // Kept while dragging, so that the column's left edge stays put under a narrowing drag.
         update_scroll_bars();
         InvalidateRect(window_, nullptr, FALSE);
