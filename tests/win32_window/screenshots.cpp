@@ -2,6 +2,7 @@
 //   xvfb-run -a scripts/wine-test BUILD BUILD/tests/win32_window/tunaro_window_screenshots.exe --screenshots=DIR
 // (DIR a Windows path, such as Z:\tmp\shots).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,36 @@ TEST_F(Screenshots, Window) {
     window_->shell().message_box("30ﾊﾞｲﾄを超えています。\n続けますか？", "Tunaro", toolkit::Icon::question,
                                  toolkit::Buttons::yes_no);
   }
+  {
+    win32_test::ModalWatch watch;
+    watch.then([](HWND box) {
+      settle();
+      shoot("failed", 1024, 768);
+      win32_test::ModalWatch::press(box, IDOK);
+    });
+    window_->shell().message_box_with_detail("[C:\\Music\\Track02.mp3]の書き込みに失敗しました", "Tunaro",
+                                             toolkit::Icon::error, toolkit::Buttons::ok,
+                                             "読み取り専用のﾌｧｲﾙです");
+  }
+  // The pointer over the write button, its tool tip up.
+  RECT button;
+  GetWindowRect(window_->control("sbtnExec"), &button);
+  SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  PostMessageW(window_->control("sbtnExec"), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  for (int wait = 0; wait < 5; ++wait) settle();
+  shoot("tool_tip");
+  SendMessageW(window_->tool_tips(), TTM_POP, 0, 0);
+  // The title column scrolled to its end and narrowed by its edge, twice, until it all shows.
+  HWND grid = window_->grid().window();
+  SendMessageW(grid, WM_HSCROLL, SB_BOTTOM, 0);
+  for (const int by : {-500, -200}) {
+    const int edge = window_->grid().cell_rect(1, 0).right;
+    SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge - 1, 5));
+    SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + by, 5));
+    SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(edge + by, 5));
+  }
+  settle();
+  shoot("title_dragged");
   {
     win32_test::ModalWatch watch;
     watch.then([](HWND box) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -386,22 +387,110 @@ void pump_messages() {
   }
 }
 
-// The grid has the keyboard at start; the control that had it before a message box has it again
-// after the box is closed.
+// The grid has the keyboard at start; the control that had it before a message box or the About
+// box has it again after the box is closed.
 TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
   SetForegroundWindow(window_->window());
   pump_messages();
   EXPECT_EQ(GetFocus(), at("StringGrid1"));
-  SetFocus(at("edtAlbum"));
-  ASSERT_EQ(GetFocus(), at("edtAlbum"));
-  {
-    ModalWatch watch;
-    watch.then([](HWND box) { ModalWatch::press(box, IDOK); });
-    window_->run_handler([] { throw toolkit::ConvertError("'x' は整数ではありません"); });
-    EXPECT_EQ(watch.seen(), 1);
+  struct Case {
+    const char* box;
+    const char* focused;
+    std::function<void(MainWindow&)> open;
+    ModalWatch::Answer close;
+  };
+  const Case cases[] = {
+      {"a message box", "edtAlbum",
+       [](MainWindow& window) { window.run_handler([] { throw toolkit::ConvertError("'x' は整数ではありません"); }); },
+       [](HWND box) { ModalWatch::press(box, IDOK); }},
+      {"the About box", "cmbRename",
+       [](MainWindow& window) { SendMessageW(window.control("sbtnHelp"), BM_CLICK, 0, 0); },
+       [](HWND box) { SendMessageW(GetDlgItem(box, ids::SpeedButton1), BM_CLICK, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    SetFocus(at(c.focused));
+    ASSERT_EQ(GetFocus(), at(c.focused));
+    {
+      ModalWatch watch;
+      watch.then(c.close);
+      c.open(*window_);
+      EXPECT_EQ(watch.seen(), 1);
+    }
+    pump_messages();
+    EXPECT_EQ(GetFocus(), at(c.focused));
   }
-  pump_messages();
-  EXPECT_EQ(GetFocus(), at("edtAlbum"));
+}
+
+// Each picture button's tool tip says what it does and names its key, as in the Qt view.
+TEST_F(WindowTest, PictureButtonsHaveToolTipsNamingTheirKeys) {
+  HWND tips = window_->tool_tips();
+  ASSERT_NE(tips, nullptr);
+  int buttons = 0;
+  for (const app::FormControl& control : app::form_controls()) {
+    if (control.kind != app::ControlKind::picture_button) continue;
+    SCOPED_TRACE(control.name);
+    ++buttons;
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(at(control.name));
+    tool.uId = reinterpret_cast<UINT_PTR>(at(control.name));
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(text), widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")");
+  }
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), buttons);
+  EXPECT_EQ(buttons, 4);
+}
+
+// A press on a column's right edge and a drag widen or narrow that column: the number column
+// where it stands, the title column once scrolled to its end.
+TEST_F(WindowTest, ColumnsWidenByDraggingTheirHeadingEdge) {
+  GridControl& grid = window_->grid();
+  HWND shown = grid.window();
+  // Pressed just inside the column's right edge, dragged by so many pixels.
+  const auto drag = [&](int col, int by) {
+    const int edge = grid.cell_rect(col, 0).right;
+    SendMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge - 1, 5));
+    SendMessageW(shown, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + by, 5));
+    SendMessageW(shown, WM_LBUTTONUP, 0, MAKELPARAM(edge + by, 5));
+  };
+  const auto scroll_range = [&] {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(shown, SB_HORZ, &info);
+    return info.nMax + 1;
+  };
+
+  // Away from an edge a press changes no width; the title column's edge is out of sight.
+  SendMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(GridControl::fixed_column_width + 20, 5));
+  SendMessageW(shown, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(GridControl::fixed_column_width + 80, 5));
+  SendMessageW(shown, WM_LBUTTONUP, 0, MAKELPARAM(GridControl::fixed_column_width + 80, 5));
+  EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width);
+  EXPECT_EQ(grid.column_width(1), GridControl::title_column_width);
+
+  drag(0, 30);
+  EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width + 30);
+  // The mouse taken away mid-drag (another window's capture): the drag is over.
+  SendMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grid.cell_rect(0, 0).right - 1, 5));
+  ReleaseCapture();
+  SendMessageW(shown, WM_MOUSEMOVE, 0, MAKELPARAM(200, 5));
+  EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width + 30);
+
+  SendMessageW(shown, WM_HSCROLL, SB_BOTTOM, 0);
+  RECT client;
+  GetClientRect(shown, &client);
+  ASSERT_LE(grid.cell_rect(1, 0).right, client.right) << "scrolled to its end, the title column's edge is in sight";
+  drag(1, 100);
+  EXPECT_EQ(grid.column_width(1), GridControl::title_column_width + 100);
+  EXPECT_EQ(scroll_range(), GridControl::title_column_width + 100) << "the new width can be scrolled to";
+  drag(1, -300);
+  EXPECT_EQ(grid.column_width(1), GridControl::title_column_width - 200);
+  EXPECT_EQ(scroll_range(), GridControl::title_column_width - 200);
+  EXPECT_EQ(grid.column_width(0), GridControl::fixed_column_width + 30);
 }
 
 MainWindow* unattended = nullptr;

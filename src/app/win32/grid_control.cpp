@@ -79,6 +79,8 @@ void GridControl::update_scroll_bars() {
   info.nPos = top_row_;
   SetScrollInfo(window_, SB_VERT, &info, TRUE);
   const int w0 = scaled(widths_[0], dpi_);
+  // A narrower title column may leave less to scroll.
+  left_px_ = std::clamp(left_px_, 0, std::max(0, scaled(widths_[1], dpi_) - (static_cast<int>(client.right) - w0)));
   info.nMin = 0;
   info.nMax = std::max(0, scaled(widths_[1], dpi_) - 1);
   info.nPage = static_cast<UINT>(std::max(1, static_cast<int>(client.right) - w0));

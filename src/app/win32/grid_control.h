@@ -52,7 +52,9 @@ class GridControl {
   // grid_control_input.cpp
   void press(int x, int y, bool double_click, bool shift);
   void drag_to(int x);
-  bool over_edge() const;  // the pointer is over the heading column's right edge, or dragging it
+  // The column whose right edge is at x (the heading column's first), -1 for none.
+  int edge_at(int x) const;
+  bool over_edge() const;  // the pointer is over a column's right edge, or dragging one
   void key_down(UINT key);
   void typed(wchar_t c, LPARAM lparam);
   void update_scroll_bars();
@@ -73,7 +75,7 @@ class GridControl {
   int current_row_ = 1;
   int anchor_row_ = 1;  // the other end of a selected range of title cells
   int editing_row_ = 0;
-  bool dragging_ = false;
+  int dragging_ = -1;  // the column whose right edge is being dragged
 };
 
 }  // namespace tunaro_win32

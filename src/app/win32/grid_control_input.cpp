@@ -58,7 +58,7 @@ LRESULT GridControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       press(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), message == WM_LBUTTONDBLCLK, (wparam & MK_SHIFT) != 0);
       return 0;
     case WM_MOUSEMOVE:
-      if (dragging_) drag_to(GET_X_LPARAM(lparam));
+      if (dragging_ >= 0) drag_to(GET_X_LPARAM(lparam));
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lparam) == HTCLIENT && over_edge()) {
@@ -67,9 +67,16 @@ LRESULT GridControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_LBUTTONUP:
-      if (dragging_) {
-        dragging_ = false;
-        ReleaseCapture();
+      // The drag ends at WM_CAPTURECHANGED.
+      if (dragging_ >= 0) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Also when another window took the mouse mid-drag: later moves must not resize.
+      if (dragging_ >= 0) {
+        dragging_ = -1;
+        // Kept while dragging, so that the column's left edge stays put under a narrowing drag.
+        update_scroll_bars();
+        InvalidateRect(window_, nullptr, FALSE);
       }
       return 0;
     case WM_KEYDOWN:
@@ -85,14 +92,13 @@ LRESULT GridControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void GridControl::press(int x, int y, bool double_click, bool shift) {
   SetFocus(window_);
-  const int edge = cell_rect(0, 0).right;
-  if (x >= edge - grip && x <= edge + grip) {
-    // Dragging the heading column's right edge widens it, as the title column's.
-    dragging_ = true;
+  // Dragging a column's right edge widens or narrows it, as in the Qt view.
+  dragging_ = edge_at(x);
+  if (dragging_ >= 0) {
     SetCapture(window_);
     return;
   }
-  if (y < pitch() || x < edge) return;
+  if (y < pitch() || x < cell_rect(0, 0).right) return;
   const int row = top_row_ + y / pitch() - 1;
   if (row > shown_rows_) return;
   if (double_click) {
@@ -109,17 +115,26 @@ void GridControl::press(int x, int y, bool double_click, bool shift) {
 }
 
 void GridControl::drag_to(int x) {
-  widths_[0] = std::max(grip + 1, MulDiv(x, 96, static_cast<int>(dpi_)));
-  update_scroll_bars();
+  const int left = cell_rect(dragging_, 0).left;
+  widths_[dragging_] = std::max(grip + 1, MulDiv(x - left, 96, static_cast<int>(dpi_)));
+  if (dragging_ == 0) update_scroll_bars();
   InvalidateRect(window_, nullptr, FALSE);
+}
+
+int GridControl::edge_at(int x) const {
+  for (int col = 0; col < 2; ++col) {
+    const int edge = cell_rect(col, 0).right;
+    // The title column's edge counts only where it is drawn, not under the heading column.
+    if (x >= edge - grip && x <= edge + grip && (col == 0 || edge > cell_rect(0, 0).right + grip)) return col;
+  }
+  return -1;
 }
 
 bool GridControl::over_edge() const {
   POINT at;
   GetCursorPos(&at);
   ScreenToClient(window_, &at);
-  const int edge = cell_rect(0, 0).right;
-  return dragging_ || (at.x >= edge - grip && at.x <= edge + grip);
+  return dragging_ >= 0 || edge_at(at.x) >= 0;
 }
 
 void GridControl::key_down(UINT key) {

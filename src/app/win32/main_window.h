@@ -45,6 +45,8 @@ class MainWindow {
   GridControl& grid() { return *grid_; }
   const Fonts& fonts() const { return *fonts_; }
   UINT dpi() const { return dpi_; }
+  // The tool tips of the picture buttons: what each does and its key.
+  HWND tool_tips() const { return tool_tips_; }
 
   void run_handler(const std::function<void()>& handler);
   // The window's keys (the picture buttons' keys of the form table) and dialog navigation
@@ -83,6 +85,7 @@ class MainWindow {
   // main_window_pictures.cpp
   HWND add_picture_button(const app::FormControl& control, HWND parent, int id);
   void show_picture(PictureButton& button);
+  void add_tool_tip(HWND button, const app::FormControl& control);
   static LRESULT CALLBACK no_focus_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                              DWORD_PTR);
   // main_window.cpp
@@ -105,6 +108,7 @@ class MainWindow {
   std::unique_ptr<Fonts> fonts_;
   GridControl* grid_ = nullptr;
   HACCEL keys_ = nullptr;
+  HWND tool_tips_ = nullptr;
   std::vector<PictureButton> pictures_;
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<EditBinding>> edits_;

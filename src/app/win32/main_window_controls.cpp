@@ -111,6 +111,7 @@ void MainWindow::lay_out() {
     SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(*placed.control)), TRUE);
   }
   grid_->set_dpi(dpi_, fonts_->fixed());
+  if (tool_tips_) SendMessageW(tool_tips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->ui()), FALSE);
   for (PictureButton& button : pictures_) show_picture(button);
 }
 

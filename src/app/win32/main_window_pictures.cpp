@@ -1,8 +1,9 @@
 // The picture buttons: drawn from the program's own pictures at the window's dpi, and taking no
-// focus, as they are for the mouse (and their keys).
+// focus, as they are for the mouse (and their keys); each tool tip names its key.
 #include <cstdint>
 
 #include "app/win32/main_window.h"
+#include "app/win32/wide_text.h"
 
 namespace tunaro_win32 {
 namespace {
@@ -22,7 +23,26 @@ HWND MainWindow::add_picture_button(const app::FormControl& control, HWND parent
   SetWindowSubclass(button, no_focus_procedure, 1, 0);
   pictures_.push_back({button, picture_of(control.picture), *control.caption != 0});
   show_picture(pictures_.back());
+  add_tool_tip(button, control);
   return button;
+}
+
+void MainWindow::add_tool_tip(HWND button, const app::FormControl& control) {
+  if (!tool_tips_) {
+    tool_tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tool_tips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->ui()), FALSE);
+  }
+  // As the Qt view words it: what the button does, then its key.
+  std::wstring text = widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(button);
+  tool.uId = reinterpret_cast<UINT_PTR>(button);
+  tool.lpszText = text.data();
+  SendMessageW(tool_tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void MainWindow::show_picture(PictureButton& button) {
