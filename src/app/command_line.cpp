@@ -195,7 +195,8 @@ void print_help(std::ostream& out) {
 
 void print_version(std::ostream& out) { out << "Tunaro " << app::version << "\n"; }
 
-std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
+std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err,
+                                      std::optional<bool> err_is_terminal) {
   switch (command.mode) {
     case CommandLine::Mode::help:
       print_help(out);
@@ -207,16 +208,16 @@ std::optional<int> run_without_window(const CommandLine& command, std::ostream& 
       err << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
       return exit_usage;
     case CommandLine::Mode::write:
-      return run_write(command, err);
+      return run_write(command, err, err_is_terminal.value_or(is_terminal(err)));
     case CommandLine::Mode::window:
       break;
   }
   return std::nullopt;
 }
 
-int run_write(const CommandLine& command, std::ostream& err) {
+int run_write(const CommandLine& command, std::ostream& err, bool err_is_terminal) {
   using toolkit::run_handler;
-  BatchShell shell(err, command.yes, is_terminal(err));
+  BatchShell shell(err, command.yes, err_is_terminal);
   TfrmMain form(shell);
   run_handler(shell, [&] { form.FormCreate(); });
   if (command.genre) form.cmbGenre.set_item_index(*command.genre);

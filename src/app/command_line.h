@@ -41,10 +41,13 @@ void print_version(std::ostream& out);
 
 // Everything but the window, the same on every system: help, version, a usage error and the
 // batch mode, written to out and err. Returns the exit status, or nullopt for the window.
-std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err);
+// err_is_terminal: whether a person watches err (the progress line); unset, whether err is the
+// program's standard error and that is a terminal.
+std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err,
+                                      std::optional<bool> err_is_terminal = std::nullopt);
 
 // The batch mode: the same handlers as the window's buttons, in their order, with a BatchShell
 // whose dialogs return the two files. Returns one of the exit statuses above.
-int run_write(const CommandLine& command, std::ostream& err);
+int run_write(const CommandLine& command, std::ostream& err, bool err_is_terminal = false);
 
 }  // namespace app

@@ -30,7 +30,7 @@ std::optional<int> run_without_window(const app::CommandLine& command, OutputHan
            "file or a pipe it is UTF-8 with CR LF line ends.\n";
     return 0;
   }
-  return app::run_without_window(command, out, err);
+  return app::run_without_window(command, out, err, is_console(handles.err));
 }
 
 std::wstring quoted_argument(std::wstring_view argument) {
