@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "tags/mp3_fixture.h"
@@ -80,11 +82,11 @@ TEST(FullDisk, CopyReportsAWriteThatStopsHalfway) {
   ::close(in);
 }
 
-// A real full file system: a tmpfs of 4 MiB, where mounting is allowed (root).
+// A real full file system: a tmpfs of 4 MiB (or size), where mounting is allowed (root).
 class TinyDisk : public testing::Test {
  protected:
   void SetUp() override {
-    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=4100k") != 0)
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
       GTEST_SKIP() << "cannot mount a tmpfs here";
     mounted = true;
   }
@@ -94,7 +96,41 @@ class TinyDisk : public testing::Test {
 
   TempDir dir;
   bool mounted = false;
+  std::string size = "4100k";
 };
+
+class NearlyFullDisk : public TinyDisk {
+ protected:
+  NearlyFullDisk() { size = "8200k"; }
+};
+
+// Five files of 1.2 MB on 8 MiB leave room for two copies: a group holds one new file at
+// a time, flushed and swapped before the next is written, and every file is written.
+TEST_F(NearlyFullDisk, AGroupTakesOneFileAtATimeAndWritesEveryFile) {
+  std::vector<std::string> audio;
+  for (int n = 1; n <= 5; ++n) {
+    audio.push_back(testing_support::mpeg_audio(2900, static_cast<std::uint32_t>(n)));
+    write_file(dir / ("Track0" + std::to_string(n) + ".mp3"), audio.back());
+  }
+  const tags::TagInfo info = sample_info();
+  const auto group = tags::begin_write_group();
+  std::vector<std::size_t> per_flush;
+  std::vector<tags::WriteResult> results;
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(group->add((dir / ("Track0" + std::to_string(n) + ".mp3")).c_str(), &info, 1, 1),
+              platform::FileFault::none);
+    if (!group->full() && n < 5) continue;
+    const auto done = group->finish();
+    per_flush.push_back(done.size());
+    results.insert(results.end(), done.begin(), done.end());
+  }
+  EXPECT_EQ(per_flush, std::vector<std::size_t>(5, 1));
+  ASSERT_EQ(results.size(), 5u);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_TRUE(results[n - 1].written()) << platform::describe(results[n - 1].fault);
+    EXPECT_EQ(audio_of(read_file(dir / ("Track0" + std::to_string(n) + ".mp3"))), audio[n - 1]);
+  }
+}
 
 TEST_F(TinyDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = dir / "Track01.mp3";
