@@ -24,9 +24,10 @@ struct Options {
 
 // runs_flag N (how many runs), --seed S, --frames F; says the seed and the file size, so that
 // a failing run can be repeated.
-inline Options parse_options(int argc, char** argv, const char* runs_flag, int runs) {
+inline Options parse_options(int argc, char** argv, const char* runs_flag, int runs, std::size_t frames = 12000) {
   Options options;
   options.runs = runs;
+  options.frames = frames;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], runs_flag)) options.runs = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--seed")) options.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
