@@ -279,8 +279,10 @@ FileFault Replacement::prepare(const NewContent& content) {
     return fault;
   }
   new_bytes_ = size_ - shared;
-  // Start the writeback now; the flush only waits for what is still under way.
-  sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // A copied file's writeback starts now, while the next file is prepared; the flush only
+  // waits for what is still under way. The few kilobytes of a file that shares its audio are
+  // left to the flush, which writes them all at once (98 separate writebacks cost more on XFS).
+  if (new_bytes_ >= (std::int64_t{1} << 20)) sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
   return FileFault::none;
 }
 

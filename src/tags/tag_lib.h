@@ -20,7 +20,8 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
 int tag_lib_release();
 
 // The write of tag_lib_write with its reason: none when the tag was written, otherwise why not,
-// the file untouched.
+// the file untouched. A new file is on disk before it replaces the old one; a tag written in
+// place is left to the system's writeback (a WriteGroup flushes it).
 platform::FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2);
 
 // What one write through the seam gave: the library's result (0 failure, any other value
