@@ -13,9 +13,6 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <taglib/id3v1tag.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,52 +32,18 @@ namespace {
 
 using stress::audio_of;
 using stress::make_info;
+using stress::titles_of;
+using stress::track;
+using stress::write_album;
+using stress::Titles;
 using testing_support::read_file;
 using testing_support::write_file;
-
-struct Titles {
-  std::string v2, v1;
-};
-
-Titles titles_of(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str(), false);
-  if (!file.isValid()) return {"<unreadable>", "<unreadable>"};
-  auto* v2 = file.ID3v2Tag(false);
-  auto* v1 = file.ID3v1Tag(false);
-  return {v2 ? v2->title().to8Bit(true) : "", v1 ? v1->title().to8Bit(true) : ""};
-}
-
-std::string track(const std::string& dir, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/Track%02d.mp3", n);
-  return dir + name;
-}
-
-// Every file of the album through one group; true when every file was written.
-bool write_album(const std::string& dir, int files, const char* title) {
-  const auto info = make_info(title);
-  const auto group = tags::begin_write_group();
-  bool all = true;
-  for (int n = 1; n <= files; ++n) {
-    group->add(track(dir, n).c_str(), &info, 1, 1);
-    if (group->full() || n == files)
-      for (const tags::WriteResult& result : group->finish()) all = all && result.written();
-  }
-  return all;
-}
 
 // Runs one album write in a child; kills it after delay unless it ends first. True if killed.
 bool write_in_child(const std::string& dir, int files, std::chrono::microseconds delay) {
   const pid_t pid = fork();
   if (pid == 0) _exit(write_album(dir, files, "New Title") ? 0 : 1);
-  const auto deadline = std::chrono::steady_clock::now() + delay;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return false;
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status);
+  return stress::kill_after(pid, delay);
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <taglib/id3v1tag.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +31,9 @@ namespace {
 
 using stress::audio_of;
 using stress::make_info;
+using stress::titles_of;
+using stress::track;
+using stress::write_album;
 using testing_support::read_file;
 using testing_support::write_file;
 
@@ -41,31 +41,6 @@ constexpr unsigned long going_down = _IOR('X', 125, std::uint32_t);
 constexpr std::uint32_t without_log_flush = 0x2;
 
 bool run(const std::string& command) { return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0; }
-
-std::string track(const std::string& dir, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/Track%02d.mp3", n);
-  return dir + name;
-}
-
-std::string title_of(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str(), false);
-  if (!file.isValid()) return "<unreadable>";
-  auto* v2 = file.ID3v2Tag(false);
-  return v2 ? v2->title().to8Bit(true) : "";
-}
-
-bool write_album(const std::string& dir, int files, const char* title) {
-  const auto info = make_info(title);
-  const auto group = tags::begin_write_group();
-  bool all = true;
-  for (int n = 1; n <= files; ++n) {
-    group->add(track(dir, n).c_str(), &info, 1, 1);
-    if (group->full() || n == files)
-      for (const tags::WriteResult& result : group->finish()) all = all && result.written();
-  }
-  return all;
-}
 
 bool shut_down(const std::string& mount) {
   const int fd = ::open(mount.c_str(), O_RDONLY | O_DIRECTORY);
@@ -176,7 +151,7 @@ int main(int argc, char** argv) {
         std::printf("round %d: Track%02d is gone\n", round, n);
         continue;
       }
-      const std::string title = title_of(path);
+      const std::string title = titles_of(path).v2;
       if (audio_of(read_file(path)) != audio[n - 1] || (title != "New Title" && title != (n % 2 ? "" : "Old Title"))) {
         ++damaged;
         std::printf("round %d: Track%02d is neither old nor new (tag \"%s\")\n", round, n, title.c_str());

@@ -63,7 +63,8 @@ class Replacement {
 
  private:
   void discard();
-  FileFault check_size();
+  FileFault check_size();   // the new file has the size prepare() gave it
+  FileFault rename_over();  // swap() once the size is right
 
   const TargetFile& target_;
   std::string temp_path_;

@@ -292,23 +292,7 @@ FileFault Replacement::check_size() {
   return written.st_size == size_ ? FileFault::none : FileFault::io_error;
 }
 
-FileFault Replacement::commit() {
-  if (!out_) return FileFault::io_error;
-  // fdatasync: the data and the size are what must be on disk before the rename is.
-  const FileFault fault = flush_together({out_.get()}).front();
-  if (fault != FileFault::none) {
-    discard();
-    return fault;
-  }
-  return swap();
-}
-
-FileFault Replacement::swap() {
-  if (!out_) return FileFault::io_error;
-  if (const FileFault wrong = check_size(); wrong != FileFault::none) {
-    discard();
-    return wrong;
-  }
+FileFault Replacement::rename_over() {
   // The old file is looked at last, after the slow sync: a file another program put at the
   // name (or wrote into) while we wrote ours is never replaced by our copy of the old one.
   FileFault fault = FileFault::none;

@@ -93,22 +93,7 @@ FileFault Replacement::check_size() {
   return written.QuadPart == size_ ? FileFault::none : FileFault::io_error;
 }
 
-FileFault Replacement::commit() {
-  if (!out_) return FileFault::io_error;
-  const FileFault flushed = flush_together({out_.get()}).front();
-  if (flushed != FileFault::none) {
-    discard();
-    return flushed;
-  }
-  return swap();
-}
-
-FileFault Replacement::swap() {
-  if (!out_) return FileFault::io_error;
-  if (const FileFault wrong = check_size(); wrong != FileFault::none) {
-    discard();
-    return wrong;
-  }
+FileFault Replacement::rename_over() {
   FileFault fault = FileFault::none;
   if (const int error = injected_error(Step::replace)) {
     SetLastError(win32_error_of(error));

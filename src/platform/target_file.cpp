@@ -33,6 +33,13 @@ std::vector<std::string> Leftovers::of(const std::string& own_path) {
   return names;
 }
 
+std::vector<std::string> temp_names_of(const std::string& own_path, const std::string& folder, Leftovers* leftovers) {
+  if (leftovers) return leftovers->of(own_path);
+  std::vector<std::string> names = temp_names_in(folder);
+  std::erase_if(names, [&](const std::string& name) { return !is_temp_name_of(name, own_path); });
+  return names;
+}
+
 FileFault check_unchanged(const TargetFile& target) { return check_unchanged(target, target.own_path); }
 
 }  // namespace platform

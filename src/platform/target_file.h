@@ -70,4 +70,8 @@ FileFault open_target_once(const char* path, TargetFile& target, Leftovers* left
 // that have the form of a temporary file.
 std::vector<std::string> temp_names_in(const std::string& folder);
 
+// The names of own_path's temporary files in its folder ("" the current one, else ending in
+// its separator): from leftovers where given, else read now.
+std::vector<std::string> temp_names_of(const std::string& own_path, const std::string& folder, Leftovers* leftovers);
+
 }  // namespace platform

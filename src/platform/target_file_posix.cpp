@@ -54,13 +54,7 @@ Lock lock_exclusive(int fd, const char* path) {
 void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
   const std::size_t slash = own_path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
-  std::vector<std::string> names;
-  if (leftovers) {
-    names = leftovers->of(own_path);
-  } else {
-    for (std::string& name : temp_names_in(folder))
-      if (is_temp_name_of(name, own_path)) names.push_back(std::move(name));
-  }
+  const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
   if (names.empty()) return;
   const OwnedFile dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) return;

@@ -56,13 +56,7 @@ Lock lock_exclusive(HANDLE file, const char* path) {
 void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
   const std::size_t slash = last_separator(own_path);
   const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
-  std::vector<std::string> names;
-  if (leftovers) {
-    names = leftovers->of(own_path);
-  } else {
-    for (std::string& name : temp_names_in(folder))
-      if (is_temp_name_of(name, own_path)) names.push_back(std::move(name));
-  }
+  const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
   for (const std::string& name : names) {
     const std::wstring path = wide_path(folder + name);
     const DWORD attributes = GetFileAttributesW(path.c_str());
