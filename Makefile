@@ -89,12 +89,21 @@ clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
 BENCH_REPS ?= 3
+# e.g. BENCH_FLAGS="--no-others --before /path/to/old/tunaro"
+BENCH_FLAGS ?=
 STRESS_KILLS ?= 500
+ALBUM_KILLS ?= 200
+POWER_TRIES ?= 50
 STRESS_TRIES ?= 100
 stress: build
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
 	$(BUILD)/stress/killed_writes --kills $(STRESS_KILLS) --worker-thread
 	stress/on-image btrfs $(BUILD)/stress/killed_writes --kills $(STRESS_KILLS)
+	$(BUILD)/stress/killed_albums --kills $(ALBUM_KILLS)
+	stress/on-image btrfs $(BUILD)/stress/killed_albums --kills $(ALBUM_KILLS)
+	IMAGE_SIZE=400M stress/on-image xfs $(BUILD)/stress/killed_albums --kills $(ALBUM_KILLS)
+	$(BUILD)/stress/power_loss ext4 --tries $(POWER_TRIES)
+	$(BUILD)/stress/power_loss xfs --tries $(POWER_TRIES)
 	$(BUILD)/stress/concurrent_writes --tries $(STRESS_TRIES)
 	$(BUILD)/stress/others_on_fuse --tries $(STRESS_TRIES)
 	$(BUILD)/stress/sparse_memory
@@ -103,6 +112,6 @@ bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNARO_WINDOW=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j$(JOBS) --target write_command_bench functions_bench
 	build-bench/bench/functions_bench
-	TMPDIR=$(CURDIR)/build-bench build-bench/bench/write_command_bench --reps $(BENCH_REPS) --label ext4
-	IMAGE_SIZE=2G stress/on-image btrfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label btrfs
-	IMAGE_SIZE=2G stress/on-image xfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --grow-only --label xfs
+	TMPDIR=$(CURDIR)/build-bench build-bench/bench/write_command_bench --reps $(BENCH_REPS) --label ext4 $(BENCH_FLAGS)
+	IMAGE_SIZE=3G stress/on-image btrfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --shares --label btrfs $(BENCH_FLAGS)
+	IMAGE_SIZE=3G stress/on-image xfs build-bench/bench/write_command_bench --reps $(BENCH_REPS) --shares --label xfs $(BENCH_FLAGS)

@@ -1,23 +1,32 @@
 // Times the whole write command on an album, as the process a script runs (tunaro --write),
 // against reference points on the same files in the same run, medians in ms:
+//   before:   another tunaro (--before PATH), e.g. the last release, on the same files
+//   limit:    one flush per album, as one process (flush_limit_job): per file a new file
+//             beside it (4 KiB, then the old file's blocks shared where the file system can,
+//             else copied), no flush; then one syncfs, every rename over the old file, one
+//             fsync of the folder
+//   per-file: the same with an fdatasync of each new file before its rename (one flush a file)
 //   floor:    per file open + pwrite of 4 KiB + close + rename
-//   synced:   the same with an fsync before the rename
-//   copy:     per file a plain copy beside it (64 KiB buffer) + fsync + rename over it
-//   taglib:   TagLib's own writer as one process (taglib_job), in place
+//   synced:   the same with an fsync before the rename, and one fsync of the folder
+//   taglib:   TagLib's own writer as one process (taglib_job), in place; +sync: then a syncfs
 //   mutagen:  mutagen as one process (mutagen_job.py)
 //   kid3-cli: kid3-cli as one process
 // Each tagger writes the same six frames as ID3v2.3 and an ID3v1 tag, then renames mode 1.
-// A tool that is not installed shows "-". Peak memory is that of the tunaro process.
+// A tool that is not installed (or left out with --no-others) shows "-". Peak memory is that of
+// the tunaro process alone (started through peak_launcher). The album is restored before each
+// run by a plain copy: a user's files share no blocks with anything.
+// Targets: a tag that must grow within 1.5x the limit on file systems that share blocks
+// (btrfs, XFS; --shares) and 1.1x elsewhere; a tag that fits within 1.1x taglib + sync.
 //
-//   write_command_bench [--files N] [--reps R] [--frames F] [--grow-only] [--label L]
+//   write_command_bench [--reps R] [--frames F] [--grow-only] [--label L] [--shares]
+//                       [--before PATH] [--no-others] [--only-98]
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 
 #include <algorithm>
 #include <chrono>
@@ -80,15 +89,17 @@ Stats stats(std::vector<double> v) {
 // A series holds at most the numbers 00 to 98: an album of 99 files starts at 00.
 int first_number(int files) { return files < 99 ? 1 : 0; }
 
-// Shares the blocks where the file system can, so that restoring 400 MB takes no time there.
+// A plain copy through a buffer: the album's files must share no blocks with the pristine ones
+// (copy_file_range and FICLONE would share them on btrfs and XFS).
 void copy(const std::string& from, const std::string& to) {
   const int in = open(from.c_str(), O_RDONLY);
   const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0) std::abort();
-  const bool shared = ioctl(out, FICLONE, in) == 0;
+  std::vector<char> buffer(1 << 20);
+  for (ssize_t got; (got = read(in, buffer.data(), buffer.size())) > 0;)
+    if (write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
   close(in);
   close(out);
-  if (!shared) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 class Album {
@@ -143,11 +154,22 @@ double run_process(std::vector<std::string> args, long* peak_kib = nullptr) {
 }
 
 long tunaro_peak_kib = 0;
+std::string before_exe;
 
-double run_tunaro(const Album& album) {
-  return run_process({TUNARO_EXE, "--write", "--rename", "1", "--year", "2001", "--yes", album.dir() + "/album.asx",
-                      album.track(0)},
-                     &tunaro_peak_kib);
+double run_tunaro_at(const std::string& exe, const Album& album, long* peak_kib) {
+  const std::string peak_file = album.dir() + "/../peak";
+  const double ms = run_process({PEAK_LAUNCHER, peak_file, exe, "--write", "--rename", "1", "--year", "2001", "--yes",
+                                 album.dir() + "/album.asx", album.track(0)});
+  if (peak_kib) {
+    std::ifstream in(peak_file);
+    in >> *peak_kib;
+  }
+  return ms;
+}
+
+double run_tunaro(const Album& album) { return run_tunaro_at(TUNARO_EXE, album, &tunaro_peak_kib); }
+double run_before(const Album& album) {
+  return before_exe.empty() ? -1 : run_tunaro_at(before_exe, album, nullptr);
 }
 
 // The other taggers' arguments: the album fields, then FILE:TITLE per file.
@@ -158,6 +180,14 @@ std::vector<std::string> job(const Album& album, std::vector<std::string> comman
 }
 
 double run_taglib(const Album& album) { return run_process(job(album, {TAGLIB_JOB})); }
+double run_taglib_synced(const Album& album) {
+  const auto start = Clock::now();
+  if (run_taglib(album) < 0) return -1;
+  const int dir = open(album.dir().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0 || syncfs(dir) != 0) std::abort();
+  close(dir);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 double run_mutagen(const Album& album) { return run_process(job(album, {"/usr/bin/python3", MUTAGEN_JOB})); }
 
 double run_kid3(const Album& album) {
@@ -180,6 +210,20 @@ double run_kid3(const Album& album) {
   return run_process(command);
 }
 
+void fsync_folder(const Album& album) {
+  const int dir = open(album.dir().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0 || fsync(dir) != 0) std::abort();
+  close(dir);
+}
+
+// One flush per album (flush_each false) or per file: the reference points of a durable
+// replacing write, as a process of their own (flush_limit_job), as tunaro is.
+double run_limit(const Album& album, bool flush_each) {
+  std::vector<std::string> command{FLUSH_LIMIT_JOB, flush_each ? "file" : "album", album.dir()};
+  for (int n = 0; n < album.files(); ++n) command.push_back(album.track(n));
+  return run_process(command);
+}
+
 double run_floor(const Album& album, bool synced) {
   const std::string block(4096, 'x');
   const auto start = Clock::now();
@@ -191,25 +235,7 @@ double run_floor(const Album& album, bool synced) {
     close(fd);
     if (rename(path.c_str(), (album.dir() + "/renamed" + std::to_string(n) + ".mp3").c_str()) != 0) std::abort();
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double run_baseline(const Album& album) {
-  std::vector<char> buffer(64 * 1024);
-  const auto start = Clock::now();
-  for (int n = 0; n < album.files(); ++n) {
-    const std::string path = album.track(n);
-    const std::string temp = path + ".new";
-    const int in = open(path.c_str(), O_RDONLY);
-    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || write(out, buffer.data(), 4096) != 4096) std::abort();
-    for (ssize_t got; (got = read(in, buffer.data(), buffer.size())) > 0;)
-      if (write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
-    if (fsync(out) != 0) std::abort();
-    close(in);
-    close(out);
-    if (rename(temp.c_str(), path.c_str()) != 0) std::abort();
-  }
+  if (synced) fsync_folder(album);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -227,19 +253,33 @@ Stats measure(const Album& album, int reps, const std::function<double(const Alb
 void print_ms(double ms) { ms < 0 ? std::printf(" %8s", "-") : std::printf(" %8.1f", ms); }
 void print_ratio(double a, double b) { a < 0 || b <= 0 ? std::printf(" %7s", "-") : std::printf(" %7.2f", a / b); }
 
+void print_target(double ours, double reference, double target) {
+  if (ours < 0 || reference <= 0) {
+    std::printf(" %-12s", "-");
+    return;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%s<=%.1f", ours / reference <= target ? "met " : "MISS ", target);
+  std::printf(" %-12s", text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int reps = 5;
   std::size_t frames = 9600;  // about 4 MB a file
-  bool grow_only = false;
+  bool grow_only = false, shares = false, others = true, only_98 = false;
   std::string label = "ext4";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--grow-only")) grow_only = true;
+    if (!std::strcmp(argv[i], "--shares")) shares = true;
+    if (!std::strcmp(argv[i], "--no-others")) others = false;
+    if (!std::strcmp(argv[i], "--only-98")) only_98 = true;
     if (i + 1 >= argc) continue;
     if (!std::strcmp(argv[i], "--reps")) reps = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--frames")) frames = static_cast<std::size_t>(std::atol(argv[i + 1]));
     if (!std::strcmp(argv[i], "--label")) label = argv[i + 1];
+    if (!std::strcmp(argv[i], "--before")) before_exe = argv[i + 1];
   }
   testing_support::TempDir root;
   struct State {
@@ -249,32 +289,50 @@ int main(int argc, char** argv) {
     bool grows;
   };
   const std::string room = id3v2_tag("Old title", 4096), tight = id3v2_tag("Old title", 0);
+  // A series ends at 98: the largest album numbered from 01.
   const State states[] = {{12, "no tag", "", true},       {12, "tag with room", room, false},
-                          {12, "no padding", tight, true}, {99, "no tag", "", true},
-                          {99, "tag with room", room, false}};
+                          {12, "no padding", tight, true}, {98, "no tag", "", true},
+                          {98, "tag with room", room, false}};
 
-  std::printf("%-6s %-3s %-14s %8s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %9s\n", "fs", "N", "state", "tunaro",
-              "floor", "synced", "copy", "taglib", "mutagen", "kid3-cli", "x sync", "x copy", "x taglb", "others/",
-              "peak KiB");
+  std::printf("%-6s %-3s %-14s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %-12s %9s\n", "fs", "N",
+              "state", "tunaro", "before", "limit", "per-file", "floor", "synced", "taglib", "+sync", "mutagen",
+              "kid3-cli", "x limit", "bef/lim", "x file", "x tl+sy", "target", "peak KiB");
   for (const auto& state : states) {
     if (grow_only && !state.grows) continue;
+    if (only_98 && state.files != 98) continue;
     Album album(root.path() + "/" + std::to_string(state.files) + state.name, state.files, state.prefix, frames);
+    const double limit = measure(album, reps, [](const Album& a) { return run_limit(a, false); }).median;
+    const double per_file = measure(album, reps, [](const Album& a) { return run_limit(a, true); }).median;
     const double floor = measure(album, reps, [](const Album& a) { return run_floor(a, false); }).median;
     const double synced = measure(album, reps, [](const Album& a) { return run_floor(a, true); }).median;
-    const double copy_base = measure(album, reps, run_baseline).median;
-    const double ours = measure(album, reps, run_tunaro).median;
+    // Ours and the one before alternate, so that both meet the same state of the machine.
+    std::vector<double> ours_times, before_times;
+    for (int r = 0; r < reps; ++r) {
+      album.restore();
+      ours_times.push_back(run_tunaro(album));
+      if (before_exe.empty()) continue;
+      album.restore();
+      before_times.push_back(run_before(album));
+    }
+    const double ours = std::count_if(ours_times.begin(), ours_times.end(), [](double t) { return t < 0; }) ? -1
+                                                                                                          : stats(ours_times).median;
+    const double before = before_times.empty() ? -1 : stats(before_times).median;
     const double taglib = measure(album, reps, run_taglib).median;
-    const double mutagen = measure(album, reps, run_mutagen).median;
-    const double kid3 = measure(album, reps, run_kid3).median;
-    double fastest_other = -1;
-    for (const double other : {taglib, mutagen, kid3})
-      if (other >= 0 && (fastest_other < 0 || other < fastest_other)) fastest_other = other;
+    const double taglib_synced = measure(album, reps, run_taglib_synced).median;
+    const double mutagen = others ? measure(album, reps, run_mutagen).median : -1;
+    const double kid3 = others ? measure(album, reps, run_kid3).median : -1;
     std::printf("%-6s %-3d %-14s", label.c_str(), state.files, state.name);
-    for (const double ms : {ours, floor, synced, copy_base, taglib, mutagen, kid3}) print_ms(ms);
-    print_ratio(ours, synced);
-    print_ratio(ours, copy_base);
-    print_ratio(ours, taglib);
-    print_ratio(fastest_other, ours);
+    for (const double ms : {ours, before, limit, per_file, floor, synced, taglib, taglib_synced, mutagen, kid3})
+      print_ms(ms);
+    print_ratio(ours, limit);
+    print_ratio(before, limit);
+    print_ratio(ours, per_file);
+    print_ratio(ours, taglib_synced);
+    if (state.grows) {
+      print_target(ours, limit, shares ? 1.5 : 1.1);
+    } else {
+      print_target(ours, taglib_synced, 1.1);
+    }
     std::printf(" %9ld\n", tunaro_peak_kib);
     std::fflush(stdout);
     fs::remove_all(album.dir() + "/..");

@@ -41,18 +41,8 @@ using testing_support::write_file;
 using stress::audio_of;
 
 using stress::make_info;
-
-struct Titles {
-  std::string v2, v1;
-};
-
-Titles titles_of(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str(), false);
-  if (!file.isValid()) return {"<unreadable>", "<unreadable>"};
-  auto* v2 = file.ID3v2Tag(false);
-  auto* v1 = file.ID3v1Tag(false);
-  return {v2 ? v2->title().to8Bit(true) : "", v1 ? v1->title().to8Bit(true) : ""};
-}
+using stress::titles_of;
+using stress::Titles;
 
 bool on_worker_thread = false;
 
@@ -70,14 +60,7 @@ bool write_in_child(const std::string& path, const char* title, std::chrono::mic
     }
     _exit(written ? 0 : 1);
   }
-  const auto deadline = std::chrono::steady_clock::now() + delay;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return false;
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status);
+  return stress::kill_after(pid, delay);
 }
 
 struct Scenario {

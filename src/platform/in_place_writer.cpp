@@ -7,7 +7,8 @@
 namespace platform {
 
 // No sync here: a kill cannot lose what a write handed to the kernel, the bytes between the
-// regions are never touched, and a sync per file would cost more than the writing itself.
+// regions are never touched, and a sync per file would cost more than the writing itself. A
+// batch of writes (tags::WriteGroup) flushes these files with its new files, in one flush.
 FileFault rewrite_regions_in_place(NativeFile file, std::int64_t size, std::string_view head,
                                    std::int64_t tail_offset, std::string_view tail) {
   const bool appends = !tail.empty() && tail_offset == size;

@@ -14,6 +14,8 @@ enum class Step {
   link,               // the first fallback of that rename: a second name, then the first removed
   copy_mode,          // giving a new file the permission bits of the file it replaces
   replace,            // just before a new file is checked against the old one and renamed over it
+  flush_all,          // the one flush of a file system for many files
+  flush_file,         // the flush of one file on its own; the hook gets the file's size
   count_
 };
 

@@ -4,8 +4,10 @@
 // complete new one.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_fault.h"
 #include "platform/owned_file.h"
@@ -21,14 +23,22 @@ struct NewContent {
   std::string_view tail;
 };
 
+// What hears other programs' writes into the files being replaced. One serves any number of
+// replacements, so that a batch of files takes one of the user's few watches (POSIX: 128
+// inotify instances a user). Nothing on Windows, where the time stamps are fine enough.
+class ChangeWatch;
+std::shared_ptr<ChangeWatch> make_change_watch();
+
 // Two steps, so that a caller with many files can prepare the next while the disk still
 // writes the last: prepare() writes the new file and starts its writeback, commit() waits for
-// it and renames. A replacement that is not committed removes its file. Each replacement has
-// a temporary file of its own, held locked while it lives: no other write takes it for a
-// killed write's leftover.
+// it and renames. A caller with many files may instead prepare every one, make them all
+// durable with one flush_together(), then swap() each. A replacement that is not committed
+// removes its file. Each replacement has a temporary file of its own, held locked while it
+// lives: no other write takes it for a killed write's leftover.
 class Replacement {
  public:
-  explicit Replacement(const TargetFile& target);
+  // watch: shared with other replacements; without one, the replacement makes its own.
+  explicit Replacement(const TargetFile& target, std::shared_ptr<ChangeWatch> watch = {});
   ~Replacement();
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -41,18 +51,46 @@ class Replacement {
   // replaced or changed since it was opened (changed). On any fault the old file is unchanged
   // and the new one removed.
   FileFault commit();
+  // commit() for a new file that the caller made durable (flush_together gave none for it).
+  FileFault swap();
+  // Removes the new file; the old one stays as it is.
+  void abandon() { discard(); }
+
+  // The prepared new file, for flush_together; no_file() before prepare() or after a fault.
+  NativeFile new_file() const { return out_.get(); }
+  // Bytes of the new file that took new space on the disk (not shared with the old file's).
+  std::int64_t new_bytes() const { return new_bytes_; }
 
  private:
   void discard();
+  FileFault check_size();   // the new file has the size prepare() gave it
+  FileFault rename_over();  // swap() once the size is right
 
   const TargetFile& target_;
   std::string temp_path_;
   OwnedFile out_;
   std::int64_t size_ = 0;
+  std::int64_t new_bytes_ = 0;
   // POSIX: whether the file system swaps two names safely (taken once, long before the rename),
   // and a watch that hears every write into the old file from the moment it is set.
   bool swap_ = false;
-  OwnedFile watch_;
+  std::shared_ptr<ChangeWatch> watch_;
+  int file_watch_ = -1, folder_watch_ = -1;
 };
+
+// Puts on disk what was written into each of files: where the system can, with one flush of
+// each file system they are on, however many files; where that flush fails, each file on its
+// own, so that every file that failed has its own reason (and a fault of another program's
+// file fails none of ours). One result per file, in order: none once it is on disk.
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files);
+
+// Makes the names just renamed in each folder of paths durable (one flush a folder). A
+// fault, for each path, where its folder could not be flushed.
+std::vector<FileFault> flush_folders(const std::vector<std::string>& paths);
+
+// Bytes a new file may take on the file system of file, for a batch of new files that are all
+// on the disk before any replaces its old one: at most half the free space and at most a fixed
+// amount, so that a nearly full disk still takes one file at a time.
+std::int64_t room_for_new_files(NativeFile file);
 
 }  // namespace platform

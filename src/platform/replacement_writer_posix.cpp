@@ -5,14 +5,19 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/file_io.h"
 #include "platform/injected_faults.h"
@@ -37,6 +42,8 @@ bool swap_is_safe(int fd) {
   return fstatfs(fd, &fs) == 0 && fs.f_type != FUSE_SUPER_MAGIC;
 }
 
+}  // namespace
+
 // The time stamps of FAT (2 s), exFAT and NTFS through FUSE are too coarse to show a write
 // made during ours: there a change written into the file by another program was lost 72 times
 // in 400. The kernel tells a watch of every write and truncation of the file made through it
@@ -51,40 +58,105 @@ bool swap_is_safe(int fd) {
 // file was read is seen only by its time stamps. Without a watch (a user's 128 inotify
 // instances all taken) the time stamps are all there is. Writes through a shared memory
 // mapping reach no watch.
-OwnedFile watch_changes(const TargetFile& target, bool folder_too) {
-  OwnedFile watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  if (!watch) return watch;
-  const std::string opened = "/proc/self/fd/" + std::to_string(target.file.get());
-  const std::size_t slash = target.own_path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.own_path.substr(0, slash + 1);
-  if (inotify_add_watch(watch.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB) < 0 ||
-      (folder_too && inotify_add_watch(watch.get(), folder.c_str(),
-                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR) < 0))
-    watch.reset();
-  return watch;
-}
+//
+// One inotify instance serves a whole batch: what it hears is sorted by watch and kept until
+// the replacement it concerns asks.
+class ChangeWatch {
+ public:
+  ChangeWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
-// Whether the watch heard a change of the old file (its events carry no name), or of the name
-// `path` ends in (the folder's events carry the name), since it was last asked. A write that
-// another program has under way is waited for first: an empty write takes the file's lock as
-// every write does (and is heard by no watch, as it writes nothing), so it returns only once
-// the other one is done and being told to the watch.
-bool heard_a_change(const TargetFile& target, int watch, const std::string& path) {
-  while (pwrite(target.file.get(), "", 0, 0) < 0 && errno == EINTR) {
-  }
-  if (watch < 0) return false;
-  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-  bool heard = false;
-  alignas(inotify_event) char events[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
-  for (;;) {
-    const ssize_t got = read(watch, events, sizeof events);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return heard || errno != EAGAIN;
-    for (ssize_t at = 0; at < got;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if (event->len == 0 || std::string_view(event->name) == name) heard = true;
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+  // The watch of the opened file, or -1.
+  int add_file(const TargetFile& target) {
+    if (!fd_) return -1;
+    const std::string opened = "/proc/self/fd/" + std::to_string(target.file.get());
+    const int wd = inotify_add_watch(fd_.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB);
+    if (wd >= 0) {
+      drain();
+      heard_[wd] = {};
     }
+    return wd;
+  }
+  // The watch of the folder of path, shared by every file in it and kept while this lives; -1
+  // when it cannot be set. What it heard about path's name so far is forgotten.
+  int add_folder(const std::string& path) {
+    if (!fd_) return -1;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int wd = inotify_add_watch(fd_.get(), folder.c_str(),
+                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+    if (wd >= 0) {
+      drain();
+      heard_[wd].names.erase(std::string(name_of(path)));
+    }
+    return wd;
+  }
+  void remove_file(int wd) {
+    if (wd < 0 || !fd_) return;
+    inotify_rm_watch(fd_.get(), wd);
+    drain();
+    heard_.erase(wd);
+  }
+  // Whether the file's watch heard a change (its events carry no name), or the folder's watch
+  // heard of the name path ends in, since it was last asked. Without a watch, false: the time
+  // stamps decide alone.
+  bool heard(int file_wd, int folder_wd, const std::string& path) {
+    if (file_wd < 0 && folder_wd < 0) return false;
+    drain();
+    bool heard = lost_;
+    if (file_wd >= 0) heard = std::exchange(heard_[file_wd].file, false) || heard;
+    if (folder_wd >= 0) heard = heard_[folder_wd].names.erase(std::string(name_of(path))) > 0 || heard;
+    return heard;
+  }
+
+ private:
+  struct Heard {
+    bool file = false;
+    std::set<std::string, std::less<>> names;
+  };
+  static std::string_view name_of(const std::string& path) {
+    return std::string_view(path).substr(path.rfind('/') + 1);
+  }
+  void drain() {
+    alignas(inotify_event) char events[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    for (;;) {
+      const ssize_t got = read(fd_.get(), events, sizeof events);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        // Anything but "nothing more" means events may be lost: every file counts as changed.
+        if (errno != EAGAIN) lost_ = true;
+        return;
+      }
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->mask & IN_Q_OVERFLOW) lost_ = true;
+        // Removing a file's watch ourselves is no change of it.
+        if (event->mask & IN_IGNORED) continue;
+        const auto watched = heard_.find(event->wd);
+        if (watched == heard_.end()) continue;
+        if (event->len == 0) {
+          watched->second.file = true;
+        } else {
+          watched->second.names.emplace(event->name);
+        }
+      }
+    }
+  }
+
+  OwnedFile fd_;
+  std::map<int, Heard> heard_;
+  bool lost_ = false;
+};
+
+std::shared_ptr<ChangeWatch> make_change_watch() { return std::make_shared<ChangeWatch>(); }
+
+namespace {
+
+// Waits for a write that another program has under way: an empty write takes the file's lock
+// as every write does (and is heard by no watch, as it writes nothing), so it returns only once
+// the other one is done and being told to the watch.
+void wait_for_writes(const TargetFile& target) {
+  while (pwrite(target.file.get(), "", 0, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -124,8 +196,10 @@ FileFault keep_owner_and_mode(int fd, const struct stat& old) {
 // for it. Sharing needs the bytes at the same offset within a block in both files; only the
 // pieces before the first and after the last whole block are copied. Wherever sharing is
 // refused (ext4, tmpfs, another file system, an old kernel), everything is copied.
+// shared receives how many bytes were shared.
 bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, std::int64_t out_offset,
-                         std::int64_t block) {
+                         std::int64_t block, std::int64_t& shared_bytes) {
+  shared_bytes = 0;
   // Reads that tests make fail must be read, not shared.
   if (block <= 0 || (out_offset - from) % block != 0 || injected_error(Step::read, to) != 0)
     return copy_range(in, from, to, out, out_offset);
@@ -141,15 +215,22 @@ bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, st
   shared.src_length = static_cast<std::uint64_t>(last - first);
   shared.dest_offset = static_cast<std::uint64_t>(out_offset + (first - from));
   if (ioctl(out, FICLONERANGE, &shared) != 0) return copy_range(in, first, to, out, out_offset + (first - from));
+  shared_bytes = last - first;
   return copy_range(in, last, to, out, out_offset + (last - from));
 }
 
 }  // namespace
 
-Replacement::Replacement(const TargetFile& target)
-    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch_changes(target, !swap_)) {}
+Replacement::Replacement(const TargetFile& target, std::shared_ptr<ChangeWatch> watch)
+    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch ? std::move(watch) : make_change_watch()) {
+  file_watch_ = watch_->add_file(target);
+  if (!swap_ && file_watch_ >= 0) folder_watch_ = watch_->add_folder(target.own_path);
+}
 
-Replacement::~Replacement() { discard(); }
+Replacement::~Replacement() {
+  discard();
+  watch_->remove_file(file_watch_);
+}
 
 void Replacement::discard() {
   if (!out_) return;
@@ -183,10 +264,11 @@ FileFault Replacement::prepare(const NewContent& content) {
   // No fallocate up front: on ext4 it made the write about 15 % slower, and the writes
   // below catch a full disk just as well.
   const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
+  std::int64_t shared = 0;
   FileFault fault = FileFault::none;
   if (!write_all(out, content.head, 0) ||
       !copy_sharing_blocks(target_.file.get(), content.keep_begin, content.keep_end, out,
-                           static_cast<std::int64_t>(content.head.size()), target_.block_size) ||
+                           static_cast<std::int64_t>(content.head.size()), target_.block_size, shared) ||
       !write_all(out, content.tail, tail_offset)) {
     fault = last_io_fault();
   } else {
@@ -196,20 +278,21 @@ FileFault Replacement::prepare(const NewContent& content) {
     discard();
     return fault;
   }
-  // Start the writeback now; commit() only waits for what is still under way.
-  sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+  new_bytes_ = size_ - shared;
+  // A copied file's writeback starts now, while the next file is prepared; the flush only
+  // waits for what is still under way. The few kilobytes of a file that shares its audio are
+  // left to the flush, which writes them all at once (98 separate writebacks cost more on XFS).
+  if (new_bytes_ >= (std::int64_t{1} << 20)) sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
   return FileFault::none;
 }
 
-FileFault Replacement::commit() {
-  if (!out_) return FileFault::io_error;
+FileFault Replacement::check_size() {
   struct stat written {};
-  // fdatasync: the data and the size are what must be on disk before the rename is.
-  if (fstat(out_.get(), &written) != 0 || written.st_size != size_ || fdatasync(out_.get()) != 0) {
-    const FileFault fault = last_io_fault();
-    discard();
-    return fault;
-  }
+  if (fstat(out_.get(), &written) != 0) return last_io_fault();
+  return written.st_size == size_ ? FileFault::none : FileFault::io_error;
+}
+
+FileFault Replacement::rename_over() {
   // The old file is looked at last, after the slow sync: a file another program put at the
   // name (or wrote into) while we wrote ours is never replaced by our copy of the old one.
   FileFault fault = FileFault::none;
@@ -217,10 +300,13 @@ FileFault Replacement::commit() {
     errno = error;
     fault = FileFault::io_error;
   }
-  const int watch = watch_ ? watch_.get() : -1;
+  const auto heard_a_change = [this](const std::string& name) {
+    wait_for_writes(target_);
+    return watch_->heard(file_watch_, folder_watch_, name);
+  };
   if (swap_) {
     if (fault == FileFault::none)
-      fault = heard_a_change(target_, watch, target_.own_path) ? FileFault::changed : check_unchanged(target_);
+      fault = heard_a_change(target_.own_path) ? FileFault::changed : check_unchanged(target_);
     if (fault != FileFault::none) {
       discard();
       return fault;
@@ -231,7 +317,7 @@ FileFault Replacement::commit() {
   // unchanged, is removed. Anything else is swapped back: nothing is lost whenever the other
   // program acts, even between the check above and the swap.
   if (swap_ && renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.own_path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (!heard_a_change(target_, watch, temp_path_) && check_unchanged(target_, temp_path_) == FileFault::none) {
+    if (!heard_a_change(temp_path_) && check_unchanged(target_, temp_path_) == FileFault::none) {
       ::unlink(temp_path_.c_str());  // the old file; should this fail, the next write removes it
       out_.reset();
       return FileFault::none;
@@ -258,7 +344,7 @@ FileFault Replacement::commit() {
   // as with any file replaced by a rename.
   if (fault == FileFault::none) fault = check_unchanged(target_);
   if (fault == FileFault::none && !wait_for_renames(temp_path_)) fault = FileFault::io_error;
-  if (fault == FileFault::none && heard_a_change(target_, watch, target_.own_path)) fault = FileFault::changed;
+  if (fault == FileFault::none && heard_a_change(target_.own_path)) fault = FileFault::changed;
   if (fault != FileFault::none) {
     discard();
     return fault;
@@ -269,6 +355,90 @@ FileFault Replacement::commit() {
   }
   out_.reset();
   return FileFault::none;
+}
+
+namespace {
+
+// The flush of one file: its data and its size, which is what must be on disk before a rename
+// that relies on it.
+FileFault flush_file(int fd) {
+  struct stat st {};
+  const std::int64_t size = fstat(fd, &st) == 0 ? st.st_size : 0;
+  if (const int error = injected_error(Step::flush_file, size)) {
+    errno = error;
+    return last_io_fault();
+  }
+  while (fdatasync(fd) != 0) {
+    if (errno != EINTR) return last_io_fault();
+  }
+  return FileFault::none;
+}
+
+// syncfs() writes back and commits the whole file system once (one journal commit, one cache
+// flush) where an fdatasync per file commits once per file: on btrfs 98 files took 98 log
+// syncs of about 5 ms each. Since Linux 5.8 it reports a writeback error of any file there
+// since the descriptor was opened. FUSE passes it to the driver only where the driver knows
+// it, and otherwise reports success without the driver ever syncing: there each file is
+// flushed on its own.
+bool flush_file_system(int fd) {
+  struct statfs fs {};
+  if (fstatfs(fd, &fs) != 0 || fs.f_type == FUSE_SUPER_MAGIC) return false;
+  if (const int error = injected_error(Step::flush_all)) {
+    errno = error;
+    return false;
+  }
+  return syncfs(fd) == 0;
+}
+
+}  // namespace
+
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files) {
+  std::vector<FileFault> faults(files.size(), FileFault::none);
+  // Files on one file system share its flush; each file system is flushed once.
+  std::map<dev_t, std::vector<std::size_t>> by_device;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    struct stat st {};
+    if (fstat(files[i], &st) != 0) {
+      faults[i] = FileFault::io_error;
+      continue;
+    }
+    by_device[st.st_dev].push_back(i);
+  }
+  for (const auto& [device, members] : by_device) {
+    // The one flush failed: the error may be any file's there, ours or another program's.
+    // Each file's own flush reports the error of its own data, whoever saw it first.
+    if (members.size() > 1 && flush_file_system(files[members.front()])) continue;
+    for (const std::size_t i : members) faults[i] = flush_file(files[i]);
+  }
+  return faults;
+}
+
+std::vector<FileFault> flush_folders(const std::vector<std::string>& paths) {
+  std::vector<FileFault> faults(paths.size(), FileFault::none);
+  std::map<std::string, FileFault> folders;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::size_t slash = paths[i].rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : paths[i].substr(0, slash + 1);
+    auto [at, first] = folders.try_emplace(folder, FileFault::none);
+    if (first) {
+      const OwnedFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      // A file system that cannot flush a folder (some FUSE drivers, EINVAL) writes its names
+      // through: there is nothing more to wait for.
+      if (dir && fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+          errno != EROFS)
+        at->second = last_io_fault();
+    }
+    faults[i] = at->second;
+  }
+  return faults;
+}
+
+std::int64_t room_for_new_files(NativeFile file) {
+  constexpr std::int64_t most = std::int64_t{256} << 20;
+  struct statvfs fs {};
+  if (fstatvfs(file, &fs) != 0) return 0;
+  const std::int64_t free_bytes = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+  return std::min(most, free_bytes / 2);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <memory>
 #include <random>
+#include <utility>
 #include <string>
 
 #include "platform/file_io.h"
@@ -26,7 +28,13 @@ FileFault fault_of_create(DWORD error) {
 
 }  // namespace
 
-Replacement::Replacement(const TargetFile& target) : target_(target) {}
+// Windows' time stamps (100 ns) show every write; nothing to hear.
+class ChangeWatch {};
+
+std::shared_ptr<ChangeWatch> make_change_watch() { return nullptr; }
+
+Replacement::Replacement(const TargetFile& target, std::shared_ptr<ChangeWatch> watch)
+    : target_(target), watch_(std::move(watch)) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -64,6 +72,7 @@ FileFault Replacement::prepare(const NewContent& content) {
     discard();
     return fault;
   }
+  new_bytes_ = size_;
   // ReplaceFileW gives the new file the old one's security descriptor, attributes and creation
   // time on Windows; Wine's keeps neither attributes nor creation time, so those two are also
   // set here (no change time: 0 leaves a time as it is).
@@ -78,14 +87,13 @@ FileFault Replacement::prepare(const NewContent& content) {
   return FileFault::none;
 }
 
-FileFault Replacement::commit() {
-  if (!out_) return FileFault::io_error;
+FileFault Replacement::check_size() {
   LARGE_INTEGER written{};
-  if (!GetFileSizeEx(out_.get(), &written) || written.QuadPart != size_ || !FlushFileBuffers(out_.get())) {
-    const FileFault fault = last_io_fault();
-    discard();
-    return fault;
-  }
+  if (!GetFileSizeEx(out_.get(), &written)) return last_io_fault();
+  return written.QuadPart == size_ ? FileFault::none : FileFault::io_error;
+}
+
+FileFault Replacement::rename_over() {
   FileFault fault = FileFault::none;
   if (const int error = injected_error(Step::replace)) {
     SetLastError(win32_error_of(error));
@@ -135,5 +143,32 @@ FileFault Replacement::commit() {
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return FileFault::disk_full;
   return FileFault::io_error;
 }
+
+// One flush per file: Windows has no flush of a whole volume that a user may call, and
+// FlushFileBuffers on a volume handle needs administrator rights.
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files) {
+  std::vector<FileFault> faults;
+  for (const NativeFile file : files) {
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    if (const int error = injected_error(Step::flush_file, size.QuadPart)) {
+      SetLastError(win32_error_of(error));
+      faults.push_back(last_io_fault());
+    } else {
+      faults.push_back(FlushFileBuffers(file) ? FileFault::none : last_io_fault());
+    }
+  }
+  return faults;
+}
+
+// Windows gives a user's program no flush of a folder: the renames rest on NTFS's own log, as
+// they did before batches.
+std::vector<FileFault> flush_folders(const std::vector<std::string>& paths) {
+  return std::vector<FileFault>(paths.size(), FileFault::none);
+}
+
+// No block sharing on Windows: every new file is a whole copy, and each is flushed on its own
+// anyway, so a batch holds one file at a time.
+std::int64_t room_for_new_files(NativeFile) { return 0; }
 
 }  // namespace platform

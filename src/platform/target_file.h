@@ -3,7 +3,9 @@
 // writes of it, and looked at again before a new file replaces it.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/file_fault.h"
 #include "platform/owned_file.h"
@@ -28,6 +30,18 @@ struct TargetFile {
   std::int64_t block_size = 4096;
 };
 
+// Where a batch of writes remembers the temporary files it found: each folder is read once
+// for the batch, not once per file (an album of n files read its folder n times).
+class Leftovers {
+ public:
+  // The names in own_path's folder that have the form of own_path's temporary files, as they
+  // were when this first read the folder.
+  std::vector<std::string> of(const std::string& own_path);
+
+ private:
+  std::map<std::string, std::vector<std::string>> by_folder_;  // every temporary file's name
+};
+
 // Opens path for tag writing, with nothing created or changed when it does not exist, is not
 // a regular file, or may not be written (no write permission bit counts as read-only even for
 // root). Never blocks on a FIFO.
@@ -35,8 +49,10 @@ struct TargetFile {
 // A second write of the same file waits until the first is done, then opens what the path
 // names by then: two writes of one file never run at once, and the last one's tag stays. A
 // write then removes the temporary files of the path that no live write owns (a killed
-// write's).
-FileFault open_target(const char* path, TargetFile& target);
+// write's): those its folder held when leftovers first read it, or, without leftovers, now.
+// A temporary file made after that by a write that was then killed is removed by the next
+// batch.
+FileFault open_target(const char* path, TargetFile& target, Leftovers* leftovers = nullptr);
 
 // none when name (own_path by default) names the opened file, with the size and modification
 // time it had when it was opened; changed when another program replaced or wrote it since.
@@ -48,6 +64,14 @@ bool still_named(const TargetFile& target);
 
 // One attempt of open_target, for each system: changed when what the path names was replaced
 // while we waited for it (open_target then tries again).
-FileFault open_target_once(const char* path, TargetFile& target);
+FileFault open_target_once(const char* path, TargetFile& target, Leftovers* leftovers);
+
+// For each system: the names in folder ("" the current one, else ending in its separator)
+// that have the form of a temporary file.
+std::vector<std::string> temp_names_in(const std::string& folder);
+
+// The names of own_path's temporary files in its folder ("" the current one, else ending in
+// its separator): from leftovers where given, else read now.
+std::vector<std::string> temp_names_of(const std::string& own_path, const std::string& folder, Leftovers* leftovers);
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/lock_wait.h"
 #include "platform/target_file.h"
@@ -49,20 +51,20 @@ Lock lock_exclusive(int fd, const char* path) {
 
 // A temporary file whose lock can be taken has no live owner: every write holds its own
 // temporary file locked from the moment it makes it.
-void remove_stale_temps(const std::string& own_path) {
+void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
   const std::size_t slash = own_path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : own_path.substr(0, slash + 1);
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+  const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
+  const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
+  if (names.empty()) return;
+  const OwnedFile dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) return;
-  const int dir_fd = dirfd(dir.get());
-  while (const dirent* entry = readdir(dir.get())) {
-    if (!is_temp_name_of(entry->d_name, own_path)) continue;
-    const OwnedFile temp(openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  for (const std::string& name : names) {
+    const OwnedFile temp(openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!temp || flock(temp.get(), LOCK_EX | LOCK_NB) != 0) continue;
     struct stat opened {}, named {};
-    if (fstat(temp.get(), &opened) == 0 && fstatat(dir_fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (fstat(temp.get(), &opened) == 0 && fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         same_file(opened, named) && S_ISREG(named.st_mode))
-      unlinkat(dir_fd, entry->d_name, 0);
+      unlinkat(dir.get(), name.c_str(), 0);
   }
 }
 
@@ -76,7 +78,7 @@ FileStamp stamp_of(const struct stat& st) {
 
 // One try: opens and locks what path names now. changed when, by the time the lock was ours,
 // the path named another file (the write we waited for renamed a new one over it).
-FileFault open_target_once(const char* path, TargetFile& target) {
+FileFault open_target_once(const char* path, TargetFile& target, Leftovers* leftovers) {
   // The name is looked at before anything is opened: opening a device can have effects of its own.
   struct stat named {};
   if (::lstat(path, &named) != 0) return fault_of_open(errno);
@@ -111,8 +113,20 @@ FileFault open_target_once(const char* path, TargetFile& target) {
   // padding than sharing saves.
   if (opened.st_blksize >= 512 && opened.st_blksize <= 65536 && (opened.st_blksize & (opened.st_blksize - 1)) == 0)
     target.block_size = opened.st_blksize;
-  if (lock == Lock::taken) remove_stale_temps(target.own_path);
+  if (lock == Lock::taken) remove_stale_temps(target.own_path, leftovers);
   return FileFault::none;
+}
+
+std::vector<std::string> temp_names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return names;
+  constexpr std::string_view suffix = ".tunaro-tmp";
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) names.emplace_back(name);
+  }
+  return names;
 }
 
 bool still_named(const TargetFile& target) {

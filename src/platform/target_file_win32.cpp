@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/file_identity_win32.h"
 #include "platform/lock_wait.h"
@@ -51,26 +53,23 @@ Lock lock_exclusive(HANDLE file, const char* path) {
 
 // A live write holds its temporary file open without delete sharing from the moment it makes
 // it; one that can be opened for deleting has no live owner (a killed write's).
-void remove_stale_temps(const std::string& own_path) {
+void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
   const std::size_t slash = last_separator(own_path);
   const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(wide_path(folder + "*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const auto name = utf16_to_utf8(found.cFileName);
-    if (!name || !is_temp_name_of(*name, own_path)) continue;
-    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-    const OwnedFile temp(CreateFileW(wide_path(folder + *name).c_str(), DELETE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
+  for (const std::string& name : names) {
+    const std::wstring path = wide_path(folder + name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+      continue;
+    const OwnedFile temp(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!temp) continue;
     FILE_DISPOSITION_INFO remove{};
     remove.DeleteFile = TRUE;
     SetFileInformationByHandle(temp.get(), FileDispositionInfo, &remove, sizeof remove);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  }
 }
 
 FileStamp stamp_of(const BY_HANDLE_FILE_INFORMATION& info) {
@@ -89,7 +88,7 @@ constexpr DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 
 // One try: opens and locks what path names now. changed when, by the time the lock was ours,
 // the path named another file (the write we waited for put a new one there).
-FileFault open_target_once(const char* utf8_path, TargetFile& target) {
+FileFault open_target_once(const char* utf8_path, TargetFile& target, Leftovers* leftovers) {
   const std::wstring path = wide_path(utf8_path);
   if (path.empty()) return FileFault::missing;
   // The attribute is the test, before anything is opened: under Wine (and on shares with
@@ -118,8 +117,21 @@ FileFault open_target_once(const char* utf8_path, TargetFile& target) {
   const auto named = info_of_path(path);
   if (!named || !same_file(*named, opened)) return FileFault::changed;
   target.stamp = stamp_of(opened);
-  if (lock == Lock::taken) remove_stale_temps(target.own_path);
+  if (lock == Lock::taken) remove_stale_temps(target.own_path, leftovers);
   return FileFault::none;
+}
+
+std::vector<std::string> temp_names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(wide_path(folder + "*.tunaro-tmp").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (auto name = utf16_to_utf8(found.cFileName)) names.push_back(std::move(*name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
 }
 
 bool still_named(const TargetFile& target) {

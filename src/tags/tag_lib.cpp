@@ -4,7 +4,12 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/tstring.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -46,14 +51,30 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
   return write_tag(path, info, write_v1, write_v2) == FileFault::none ? 1 : 0;
 }
 
-FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2) {
+namespace {
+
+// One file's write up to the flush: the tag written in place, or the new file prepared beside
+// the old one. Held at a fixed address: the replacement refers to the target.
+struct PendingWrite {
+  platform::TargetFile target;
+  std::unique_ptr<platform::Replacement> replacement;  // null: written in place
+  FileFault fault = FileFault::none;
+  int code = 0;
+};
+
+// Everything of a write that needs no flush. leftovers and watch are the batch's, or null for
+// a write on its own; before_new_file, when given, is told the size of a new file about to be
+// written.
+FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int write_v2, PendingWrite& pending,
+                        platform::Leftovers* leftovers, std::shared_ptr<platform::ChangeWatch> watch,
+                        const std::function<void(std::int64_t)>& before_new_file = {}) {
   // Nothing to write is the caller's mistake; the file is left alone.
   if (info == nullptr) return FileFault::io_error;
-  platform::TargetFile target;
-  if (const FileFault fault = platform::open_target(path, target); fault != FileFault::none) return fault;
+  platform::TargetFile& target = pending.target;
+  if (const FileFault fault = platform::open_target(path, target, leftovers); fault != FileFault::none) return fault;
   // Begun before the tag is read: from here on, another program's write into the file is heard
   // even where time stamps are too coarse to show it. Nothing is made until prepare().
-  platform::Replacement replacement(target);
+  auto replacement = std::make_unique<platform::Replacement>(target, std::move(watch));
 
   Mp3File mp3(target.file.get(), target.stamp.size);
   const std::optional<Mp3Layout> layout = mp3.layout();
@@ -95,10 +116,113 @@ FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int wri
   content.keep_begin = layout->kept_begin();
   content.keep_end = write_v1 ? layout->kept_end() : layout->size;
   content.tail = tail;
-  FileFault fault = replacement.prepare(content);
-  if (fault == FileFault::none) fault = replacement.commit();
-  return fault;
+  if (before_new_file)
+    before_new_file(static_cast<std::int64_t>(head.size() + tail.size()) + content.keep_end - content.keep_begin);
+  if (const FileFault fault = replacement->prepare(content); fault != FileFault::none) return fault;
+  pending.replacement = std::move(replacement);
+  return FileFault::none;
 }
+
+// At most this many files wait for one flush: each holds its own file and its new file open
+// (about 200 descriptors of the usual 1024), and a series has at most 99.
+constexpr std::size_t most_files = 100;
+
+class DurableGroup : public WriteGroup {
+ public:
+  FileFault add(const char* path, const TagInfo* info, int write_v1, int write_v2) override {
+    auto pending = std::make_unique<PendingWrite>();
+    // A new file that would not fit the room left waits for the files before it to be flushed
+    // and swapped (their results kept for finish()): on a nearly full disk, one at a time.
+    const auto make_room = [this, &pending](std::int64_t size) {
+      const std::int64_t expected = shares_blocks_ ? largest_ : size;
+      if (new_bytes_ > 0 && new_bytes_ + expected > room_) settle();
+      if (room_ < 0) room_ = platform::room_for_new_files(pending->target.file.get());
+    };
+    pending->fault = prepare_write(path, info, write_v1, write_v2, *pending, &leftovers_, watch_, make_room);
+    if (pending->fault != FileFault::none) {
+      pending->replacement.reset();
+      pending->target.file.reset();
+    } else if (pending->replacement) {
+      const std::int64_t bytes = pending->replacement->new_bytes();
+      // Where the audio was shared, not copied, later files will share theirs too.
+      shares_blocks_ = bytes < pending->target.stamp.size / 2;
+      new_bytes_ += bytes;
+      largest_ = std::max(largest_, bytes);
+    }
+    const FileFault fault = pending->fault;
+    pending_.push_back(std::move(pending));
+    return fault;
+  }
+
+  bool full() const override {
+    if (pending_.size() >= most_files) return true;
+    // Another file as large as the largest so far would not fit the room.
+    return new_bytes_ > 0 && new_bytes_ + largest_ > room_;
+  }
+
+  std::vector<WriteResult> finish() override {
+    settle();
+    return std::exchange(results_, {});
+  }
+
+ private:
+  // One flush for every file waiting, then the swaps in order, then one flush of each folder.
+  void settle() {
+    std::vector<platform::NativeFile> files;
+    std::vector<std::size_t> flushed;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      const PendingWrite& pending = *pending_[i];
+      if (pending.fault != FileFault::none) continue;
+      files.push_back(pending.replacement ? pending.replacement->new_file() : pending.target.file.get());
+      flushed.push_back(i);
+    }
+    const std::vector<FileFault> faults = platform::flush_together(files);
+    std::vector<std::string> swapped_names;
+    std::vector<std::size_t> swapped;
+    for (std::size_t k = 0; k < flushed.size(); ++k) {
+      PendingWrite& pending = *pending_[flushed[k]];
+      pending.fault = faults[k];
+      if (pending.replacement) {
+        if (pending.fault == FileFault::none) {
+          pending.fault = pending.replacement->swap();
+        } else {
+          pending.replacement->abandon();
+        }
+        if (pending.fault == FileFault::none) {
+          swapped_names.push_back(pending.target.own_path);
+          swapped.push_back(flushed[k]);
+        }
+      }
+      // The file is let go at once: another write of it waits no longer than it must.
+      pending.replacement.reset();
+      pending.target.file.reset();
+    }
+    const std::vector<FileFault> folders = platform::flush_folders(swapped_names);
+    for (std::size_t k = 0; k < swapped.size(); ++k) pending_[swapped[k]]->fault = folders[k];
+    for (const auto& pending : pending_) results_.push_back({pending->fault == FileFault::none ? 1 : 0, pending->fault});
+    pending_.clear();
+    new_bytes_ = largest_ = 0;
+    room_ = -1;
+  }
+
+  platform::Leftovers leftovers_;
+  std::shared_ptr<platform::ChangeWatch> watch_ = platform::make_change_watch();
+  std::vector<std::unique_ptr<PendingWrite>> pending_;
+  std::vector<WriteResult> results_;
+  std::int64_t new_bytes_ = 0, largest_ = 0, room_ = -1;
+  bool shares_blocks_ = false;
+};
+
+}  // namespace
+
+FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2) {
+  PendingWrite pending;
+  const FileFault fault = prepare_write(path, info, write_v1, write_v2, pending, nullptr, nullptr);
+  if (fault != FileFault::none || !pending.replacement) return fault;
+  return pending.replacement->commit();
+}
+
+std::unique_ptr<WriteGroup> begin_write_group() { return std::make_unique<DurableGroup>(); }
 
 int tag_lib_release() { return 1; }
 

@@ -1,7 +1,9 @@
 #include "writer/tag_writing.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/lock_wait.h"
 #include "platform/path_rules.h"
@@ -59,25 +61,43 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
   const platform::ScopedLockWait waiting(wait);
 
   PhaseResult result;
+  // Files are written one after another and reach the disk together, a group at a time; their
+  // results, and any box, come in series order once their group is done.
+  const std::unique_ptr<tags::WriteGroup> group = tags.begin_group();
+  std::vector<std::string> group_paths;  // the paths of the group so far
+  // Shows the group's results; false when a fault of the folder ends the phase.
+  const auto settle = [&](bool more_follow) {
+    const std::vector<tags::WriteResult> written = group->finish();
+    for (std::size_t k = 0; k < group_paths.size() && k < written.size(); ++k) {
+      const std::string& path = group_paths[k];
+      result.files.push_back({path, written[k].written() ? platform::FileFault::none : written[k].fault});
+      if (written[k].written()) continue;
+      std::string reason = platform::describe(written[k].fault, path);
+      const bool last = ends_phase(written[k].fault) && (more_follow || k + 1 < group_paths.size());
+      if (last) reason += "\n以降のﾌｧｲﾙには書き込んでいません";
+      dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました", reason);
+      if (last) {
+        result.ended_early = true;
+        return false;
+      }
+    }
+    group_paths.clear();
+    return true;
+  };
   for (int i = 0; i < file_count; ++i) {
     const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
     const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
     if (!dialogs.next_file(toolkit::Progress::Phase::tags, i + 1, file_count, path)) {
+      // The files begun are finished; none after them is touched.
       result.stopped = true;
+      if (!group_paths.empty()) settle(false);
       break;
     }
-    const tags::WriteResult written = tags.write(path.c_str(), &info, 1, 1);
+    const platform::FileFault early = group->add(path.c_str(), &info, 1, 1);
     dialogs.set_status({});
-    result.files.push_back({path, written.written() ? platform::FileFault::none : written.fault});
-    if (written.written()) continue;
-    std::string reason = platform::describe(written.fault, path);
-    const bool last = ends_phase(written.fault) && i + 1 < file_count;
-    if (last) reason += "\n以降のﾌｧｲﾙには書き込んでいません";
-    dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました", reason);
-    if (last) {
-      result.ended_early = true;
-      break;
-    }
+    group_paths.push_back(path);
+    const bool more_follow = i + 1 < file_count;
+    if ((group->full() || ends_phase(early) || !more_follow) && !settle(more_follow)) break;
   }
   return result;
 }

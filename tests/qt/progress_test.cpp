@@ -7,14 +7,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/qt/main_window.h"
 #include "app/qt/progress_dialog.h"
 #include "support/files.h"
+#include "support/slow_tags.h"
 #include "support/qt_test_main.h"
 
 using tunaro_qt::MainWindow;
@@ -23,15 +22,6 @@ using tunaro_qt::ProgressDialog;
 namespace {
 
 constexpr int kFiles = 20;
-
-// The real library, each write taking as long as on a slow memory stick.
-class SlowTags : public tags::TagLibrary {
- public:
-  tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    return tags::TagLibrary::write(path, info, write_v1, write_v2);
-  }
-};
 
 }  // namespace
 
@@ -153,7 +143,7 @@ class ProgressTest : public QObject {
     return QFile::encodeName(folder_.filePath(QString::asprintf("Track%02d.mp3", n))).toStdString();
   }
 
-  SlowTags tags_;
+  testing_support::SlowTags tags_;
   QTemporaryDir folder_;
   std::vector<std::string> before_;
   std::unique_ptr<MainWindow> window_;

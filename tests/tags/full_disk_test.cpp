@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/file_io.h"
+#include "support/image_mount.h"
 #include "tags/mp3_fixture.h"
 
 namespace {
@@ -80,11 +84,11 @@ TEST(FullDisk, CopyReportsAWriteThatStopsHalfway) {
   ::close(in);
 }
 
-// A real full file system: a tmpfs of 4 MiB, where mounting is allowed (root).
+// A real full file system: a tmpfs of 4 MiB (or size), where mounting is allowed (root).
 class TinyDisk : public testing::Test {
  protected:
   void SetUp() override {
-    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=4100k") != 0)
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
       GTEST_SKIP() << "cannot mount a tmpfs here";
     mounted = true;
   }
@@ -94,7 +98,41 @@ class TinyDisk : public testing::Test {
 
   TempDir dir;
   bool mounted = false;
+  std::string size = "4100k";
 };
+
+class NearlyFullDisk : public TinyDisk {
+ protected:
+  NearlyFullDisk() { size = "8200k"; }
+};
+
+// Five files of 1.2 MB on 8 MiB leave room for two copies: a group holds one new file at
+// a time, flushed and swapped before the next is written, and every file is written.
+TEST_F(NearlyFullDisk, AGroupTakesOneFileAtATimeAndWritesEveryFile) {
+  std::vector<std::string> audio;
+  for (int n = 1; n <= 5; ++n) {
+    audio.push_back(testing_support::mpeg_audio(2900, static_cast<std::uint32_t>(n)));
+    write_file(dir / ("Track0" + std::to_string(n) + ".mp3"), audio.back());
+  }
+  const tags::TagInfo info = sample_info();
+  const auto group = tags::begin_write_group();
+  std::vector<std::size_t> per_flush;
+  std::vector<tags::WriteResult> results;
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(group->add((dir / ("Track0" + std::to_string(n) + ".mp3")).c_str(), &info, 1, 1),
+              platform::FileFault::none);
+    if (!group->full() && n < 5) continue;
+    const auto done = group->finish();
+    per_flush.push_back(done.size());
+    results.insert(results.end(), done.begin(), done.end());
+  }
+  EXPECT_EQ(per_flush, std::vector<std::size_t>(5, 1));
+  ASSERT_EQ(results.size(), 5u);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_TRUE(results[n - 1].written()) << platform::describe(results[n - 1].fault);
+    EXPECT_EQ(audio_of(read_file(dir / ("Track0" + std::to_string(n) + ".mp3"))), audio[n - 1]);
+  }
+}
 
 TEST_F(TinyDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = dir / "Track01.mp3";
@@ -105,6 +143,49 @@ TEST_F(TinyDisk, TagThatMustGrowFailsAndLeavesTheOldFileAndNoTemporaryFile) {
 
   EXPECT_EQ(read_file(path), audio);
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+}
+
+// An album of 98 on an ext4 image (no shared blocks: every new file a whole copy) with free
+// space for two of its files: every tag grows, and every file is written.
+TEST(NearlyFullExt4, AnAlbumOf98GrowsWithRoomForTwoFiles) {
+  testing_support::ImageMount image;
+  const std::string why =
+      image.make_and_mount("ext4", "64M", "mkfs.ext4 -q -F \"$IMG\"", "mount -o loop \"$IMG\" \"$DIR\"");
+  if (!why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  constexpr int files = 98;
+  const auto track = [&](int n) { return image.folder + "/Track" + (n < 10 ? "0" : "") + std::to_string(n) + ".mp3"; };
+  std::vector<std::string> audio;
+  for (int n = 1; n <= files; ++n) {
+    audio.push_back(testing_support::mpeg_audio(900, static_cast<std::uint32_t>(n)));  // 375 KB
+    write_file(track(n), audio.back());
+  }
+  // The rest of the disk taken, but for room for two more files.
+  struct statvfs fs {};
+  ASSERT_EQ(::statvfs(image.folder.c_str(), &fs), 0);
+  const std::int64_t left = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+  const std::int64_t keep = 2 * static_cast<std::int64_t>(audio.front().size()) + (64 << 10);
+  const int filler = ::open((image.folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(filler, 0);
+  ASSERT_GT(left, keep);
+  ASSERT_EQ(::fallocate(filler, 0, 0, left - keep), 0);
+  ::close(filler);
+
+  const tags::TagInfo info = sample_info();
+  const auto group = tags::begin_write_group();
+  std::vector<tags::WriteResult> results;
+  for (int n = 1; n <= files; ++n) {
+    group->add(track(n).c_str(), &info, 1, 1);
+    if (!group->full() && n < files) continue;
+    const auto done = group->finish();
+    results.insert(results.end(), done.begin(), done.end());
+  }
+  ASSERT_EQ(results.size(), static_cast<std::size_t>(files));
+  for (int n = 1; n <= files; ++n) {
+    EXPECT_TRUE(results[n - 1].written()) << n << ": " << platform::describe(results[n - 1].fault);
+    EXPECT_EQ(audio_of(read_file(track(n))), audio[n - 1]) << n;
+  }
 }
 
 // Between two file systems the kernel does not copy; the buffered copy must do as well.

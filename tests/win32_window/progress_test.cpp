@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/win32/main_window.h"
 #include "app/win32/progress_window.h"
 #include "app/win32/wide_text.h"
 #include "support/files.h"
+#include "support/slow_tags.h"
 #include "win32_window/modal_watch.h"
 
 namespace {
@@ -25,15 +24,6 @@ using namespace tunaro_win32;
 using win32_test::ModalWatch;
 
 constexpr int kFiles = 20;
-
-// The real library, each write taking as long as on a slow memory stick.
-class SlowTags : public tags::TagLibrary {
- public:
-  tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    return tags::TagLibrary::write(path, info, write_v1, write_v2);
-  }
-};
 
 // What a thread timer sees while the write runs: the longest wait between two of its ticks,
 // and the progress window at the sixth file, where it stops the write as the user would.
@@ -75,7 +65,7 @@ struct Watcher {
 TEST(ProgressWindowTest, StopsAfterTheFileBeingWrittenAndKeepsAnswering) {
   for (const int how : {0, 1}) {
     SCOPED_TRACE(how == 0 ? "the stop button" : "Esc");
-    SlowTags tags;
+    testing_support::SlowTags tags;
     MainWindow window(&tags);
     ShowWindow(window.window(), SW_SHOWNORMAL);
     UpdateWindow(window.window());

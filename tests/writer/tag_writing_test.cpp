@@ -144,6 +144,18 @@ TEST_F(WriteTest, AFailedWriteIsShownWithItsReasonAndTheNextFileFollows) {
   expect_not_busy();
 }
 
+// Files reach the disk a group at a time; the boxes still come one per failed file, in series
+// order, before the completion notice, and every group is finished.
+TEST_F(WriteTest, FailuresInSeveralGroupsAreShownInSeriesOrder) {
+  tags.failing = {path(1), path(3)};
+  form.sbtnExecClick();
+
+  EXPECT_EQ(tags.finished, (std::vector<std::size_t>{2, 1}));
+  EXPECT_EQ(shell.texts(), (std::vector<std::string>{"[" + path(1) + "]の書き込みに失敗しました",
+                                                     "[" + path(3) + "]の書き込みに失敗しました", kDone}));
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
+}
+
 #ifndef _WIN32  // a Windows name is UTF-16: every byte string that reaches it was valid UTF-8
 TEST_F(WriteTest, APathByteWithNoUtf8FormIsShownAsAReplacementCharacter) {
   ASSERT_TRUE(testing_support::make_folder(dir / "\xff"));

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_form.h"
@@ -26,7 +28,8 @@ struct WrittenTag {
 };
 
 // Records every write; a path in failing gets 0 with the reason failure, as the real library
-// gives every failure one; every other path the result set.
+// gives every failure one; every other path the result set. A group is full at group_size
+// files, and gives its results only at finish(), as the real one does.
 class RecordingTags : public tags::TagLibrary {
  public:
   tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
@@ -35,11 +38,34 @@ class RecordingTags : public tags::TagLibrary {
     if (failing.count(path)) return {0, failure};
     return {result, platform::FileFault::none};
   }
+  std::unique_ptr<tags::WriteGroup> begin_group() override { return std::make_unique<Group>(*this); }
+
   std::vector<WrittenTag> written;
+  std::vector<std::size_t> finished;  // how many files each finish() reported
   std::set<std::string> failing;
   int result = 1;
   platform::FileFault failure = platform::FileFault::io_error;
   std::function<void(const std::string&)> on_write;
+  std::size_t group_size = 2;
+
+ private:
+  class Group : public tags::WriteGroup {
+   public:
+    explicit Group(RecordingTags& tags) : tags_(tags) {}
+    platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
+      results_.push_back(tags_.write(path, info, write_v1, write_v2));
+      return results_.back().written() ? platform::FileFault::none : results_.back().fault;
+    }
+    bool full() const override { return results_.size() >= tags_.group_size; }
+    std::vector<tags::WriteResult> finish() override {
+      tags_.finished.push_back(results_.size());
+      return std::exchange(results_, {});
+    }
+
+   private:
+    RecordingTags& tags_;
+    std::vector<tags::WriteResult> results_;
+  };
 };
 
 inline const std::string kDone = "処理完了";
