@@ -387,11 +387,18 @@ void pump_messages() {
   }
 }
 
+// Handles messages until done() holds, for at most two seconds: activation goes through the X
+// server, which a loaded machine answers late.
+bool pump_until(const std::function<bool()>& done) {
+  for (int round = 0; round < 20 && !done(); ++round) pump_messages();
+  return done();
+}
+
 // The grid has the keyboard at start; the control that had it before a message box or the About
 // box has it again after the box is closed.
 TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
   SetForegroundWindow(window_->window());
-  pump_messages();
+  pump_until([&] { return GetFocus() == at("StringGrid1"); });
   EXPECT_EQ(GetFocus(), at("StringGrid1"));
   struct Case {
     const char* box;
@@ -417,7 +424,7 @@ TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
       c.open(*window_);
       EXPECT_EQ(watch.seen(), 1);
     }
-    pump_messages();
+    pump_until([&] { return GetFocus() == at(c.focused); });
     EXPECT_EQ(GetFocus(), at(c.focused));
   }
 }
@@ -439,10 +446,16 @@ TEST_F(WindowTest, PictureButtonsHaveToolTipsNamingTheirKeys) {
     tool.lpszText = text;
     ASSERT_TRUE(SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
     SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::wstring(text), widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")");
+    std::wstring expected = widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")";
+    for (const app::FormKey& key : app::form_keys())
+      if (std::string_view(key.shown_on) == control.name)
+        expected += L"\n" + widen_utf8(key.does) + L" (" + widen_utf8(key.key) + L")";
+    EXPECT_EQ(std::wstring(text), expected);
   }
   EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), buttons);
   EXPECT_EQ(buttons, 4);
+  // The files' own tags (Ctrl+T) are named on the series button.
+  ASSERT_FALSE(app::form_keys().empty());
 }
 
 // A press on a column's right edge and a drag widen or narrow that column: the number column
