@@ -17,6 +17,7 @@
 
 #include "app/qt/about_box.h"
 #include "app/qt/progress_dialog.h"
+#include "toolkit/worker.h"
 
 namespace tunaro_qt {
 namespace {
@@ -261,14 +262,8 @@ void QtShell::run_long(const std::function<void()>& work) {
 
   QEventLoop loop;
   std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
+  std::thread worker = toolkit::start_work(
+      work, failure, [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
   loop.exec();
   worker.join();
   progress_ = nullptr;

@@ -12,6 +12,7 @@
 #include "app/win32/about_box.h"
 #include "app/win32/progress_window.h"
 #include "app/win32/wide_text.h"
+#include "toolkit/worker.h"
 
 namespace tunaro_win32 {
 namespace {
@@ -176,14 +177,7 @@ void Win32Shell::run_long(const std::function<void()>& work) {
   const bool owner_was_enabled = owner_ && !EnableWindow(owner_, FALSE);
   progress_ = progress.get();
   std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    SetEvent(done);
-  });
+  std::thread worker = toolkit::start_work(work, failure, [done] { SetEvent(done); });
 
   const ULONGLONG started = GetTickCount64();
   bool shown = false, quit = false;
