@@ -49,7 +49,8 @@ class TfrmMain {
   // Any other extension is read as a .asx.
   bool open_tune_file(const std::string& path);
   bool open_series(const std::string& path);
-  // Dropped files: every tune file (.asx, .cue, .txt) is read, in the order given; the first
+  // Dropped files: every .asx is read, in the order given; without one, every .cue; without
+  // either, every .txt (a folder's notes never replace its tune file's titles). The first
   // .mp3 by name is taken as the first file of the series, other files are passed over. Without
   // any .mp3, the first other file by name gets the extension's message.
   void open_files(std::vector<std::string> paths);

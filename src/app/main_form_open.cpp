@@ -135,7 +135,17 @@ bool TfrmMain::open_series(const std::string& path) {
 
 void TfrmMain::open_files(std::vector<std::string> paths) {
   const auto others = std::stable_partition(paths.begin(), paths.end(), is_tune_file);
-  for (auto it = paths.begin(); it != others; ++it) open_tune_file(*it);
+  // The most telling kind of tune file among them is read: an album folder holds notes
+  // (info.txt) beside its .asx or CUE sheet, and they must not take the place of its titles.
+  for (const char* kind : {".asx", ".cue", ".txt"}) {
+    bool read = false;
+    for (auto it = paths.begin(); it != others; ++it)
+      if (has_extension(*it, kind)) {
+        open_tune_file(*it);
+        read = true;
+      }
+    if (read) break;
+  }
   // A whole album folder dropped at once: its series starts with its first MP3, whatever else
   // lies beside the rips (a cover picture, a playlist). Without any MP3 the first file gets the
   // extension's message, so that a wrong drop is not met with silence.

@@ -101,9 +101,13 @@ TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
        "03",
        {}},
       {"anything else", {dir / "notes.pdf", dir / "Cover.jpg"}, "", "", "", "", {extension_message}},
-      // The other title sources are tune files too, read in the order dropped.
-      {"a CUE sheet and a list", {dir / "Track01.mp3", dir / "album.cue", dir / "list.TXT"}, dir / "list.TXT",
+      // The other title sources are tune files too; a CUE sheet before a list, an .asx before both.
+      {"a list", {dir / "Track01.mp3", dir / "list.TXT"}, dir / "list.TXT", dir / "Track", "01", "03", {}},
+      {"a CUE sheet and a list", {dir / "Track01.mp3", dir / "list.TXT", dir / "album.cue"}, dir / "album.cue",
        dir / "Track", "01", "03", {}},
+      {"the album folder with its notes",
+       {dir / "Cover.jpg", dir / "album.ASX", dir / "list.TXT", dir / "album.cue", dir / "Track01.mp3"},
+       dir / "album.ASX", dir / "Track", "01", "03", {}},
       {"a tune file that is gone", {dir / "gone.asx"}, dir / "gone.asx", "", "", "", {"ASXﾌｧｲﾙが開けません"}},
   };
   for (const auto& c : cases) {
