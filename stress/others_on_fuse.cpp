@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -124,10 +125,15 @@ class Run {
   long long span_us() const { return span_.count(); }
 
   // fusefat refuses to truncate a file (and its driver then hangs on the next removal): every
-  // try's file is a new one, renamed over the last.
+  // try's file is a new one, renamed over the last. fusefat 0.3 (Debian 13) refuses a rename
+  // over an existing name (EEXIST): the last one is removed first there.
   void put(const std::string& bytes) {
-    write_file(folder_ + "/fresh.mp3", bytes);
-    std::rename((folder_ + "/fresh.mp3").c_str(), path_.c_str());
+    const std::string fresh = folder_ + "/fresh.mp3";
+    write_file(fresh, bytes);
+    if (std::rename(fresh.c_str(), path_.c_str()) != 0 && errno == EEXIST) {
+      ::unlink(path_.c_str());
+      std::rename(fresh.c_str(), path_.c_str());
+    }
   }
 
   Counts renamed_over(int tries) {
@@ -137,15 +143,19 @@ class Run {
       write_file(other_, other_audio_);
       const pid_t writer = write_in_child(path_);
       wait_until(random_moment());
-      std::rename(other_.c_str(), path_.c_str());
+      // A file system that never renames over an existing name (fusefat 0.3) refuses theirs:
+      // their file then stays where it was, and must be there whole.
+      const bool moved = std::rename(other_.c_str(), path_.c_str()) == 0;
       const Outcome outcome = outcome_of(writer);
       counts.count(outcome);
       // The other program's file at the path: as it was, or tagged by a write that opened it
       // after it came. Ours over the old audio would mean that theirs was destroyed.
       std::string fault;
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(path_, ec)) fault = "the file is gone";
-      else if (audio_of(read_file(path_)) != other_audio_) fault = "the other program's file was destroyed";
+      const std::string& theirs = moved ? path_ : other_;
+      if (!std::filesystem::is_regular_file(theirs, ec)) fault = "the file is gone";
+      else if (audio_of(read_file(theirs)) != other_audio_) fault = "the other program's file was destroyed";
+      if (!moved) ::unlink(other_.c_str());
       if (const std::string s = strays(folder_); !s.empty()) fault += " left behind:" + s;
       if (!fault.empty()) {
         ++counts.lost;
