@@ -13,6 +13,8 @@ std::string phase_text(toolkit::Progress::Phase phase);
 std::string file_text(const toolkit::Progress& progress);
 // Shown from the user's stop until the file being worked on is done.
 inline constexpr const char* stopping_text = "今のﾌｧｲﾙが終わりしだい中止します";
+// How long a command works before its progress is shown: a short write shows none.
+inline constexpr int progress_delay_ms = 500;
 // The stop button's caption.
 inline constexpr const char* stop_caption = "中止";
 

@@ -38,6 +38,10 @@ bool save(const QRect& area, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The file dialogs keep their history in the user's configuration: this run's goes to a
+  // folder of its own, removed afterwards.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s DIR\n", argv[0]);

@@ -15,6 +15,7 @@
 #include <exception>
 #include <thread>
 
+#include "app/progress_text.h"
 #include "app/qt/about_box.h"
 #include "app/qt/progress_dialog.h"
 #include "toolkit/worker.h"
@@ -239,12 +240,9 @@ void QtShell::set_busy(bool busy) {
 
 void QtShell::run_long(const std::function<void()>& work) {
   stop_ = false;
-  const auto stop = [this] {
-    stop_ = true;
-    if (progress_) progress_->request_stop();
-  };
   ProgressDialog dialog(owner_, [this] { stop_ = true; });
-  const InputHold hold(owner_ ? owner_->window() : nullptr, stop);
+  // Esc on the main window stops as the progress window's button does.
+  const InputHold hold(owner_ ? owner_->window() : nullptr, [&dialog] { dialog.request_stop(); });
   progress_ = &dialog;
   bool pointer_changed = false;
   // Not over a message box the user is reading: once it is answered.
@@ -258,7 +256,7 @@ void QtShell::run_long(const std::function<void()>& work) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     pointer_changed = true;
   };
-  QTimer::singleShot(progress_delay_ms, &dialog, show_progress_window);
+  QTimer::singleShot(app::progress_delay_ms, &dialog, show_progress_window);
 
   QEventLoop loop;
   std::exception_ptr failure;

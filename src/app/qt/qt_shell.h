@@ -42,8 +42,6 @@ class QtShell : public toolkit::Shell {
   void run_long(const std::function<void()>& work) override;
   void show_progress(const toolkit::Progress& progress) override;
   bool stop_requested() override { return stop_.load(); }
-  // How long the work runs before its progress is shown.
-  static constexpr int progress_delay_ms = 500;
 
  private:
   class InputHold;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/progress_text.h"
 #include "app/win32/about_box.h"
 #include "app/win32/progress_window.h"
 #include "app/win32/wide_text.h"
@@ -186,11 +187,11 @@ void Win32Shell::run_long(const std::function<void()>& work) {
     DWORD wait = INFINITE;
     if (!shown) {
       const ULONGLONG elapsed = GetTickCount64() - started;
-      if (elapsed >= progress_delay_ms) {
+      if (elapsed >= app::progress_delay_ms) {
         progress->show();
         shown = true;
       } else {
-        wait = static_cast<DWORD>(progress_delay_ms - elapsed);
+        wait = static_cast<DWORD>(app::progress_delay_ms - elapsed);
       }
     }
     if (MsgWaitForMultipleObjectsEx(1, &done, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) break;

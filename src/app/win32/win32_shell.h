@@ -41,7 +41,6 @@ class Win32Shell : public toolkit::Shell {
   void run_long(const std::function<void()>& work) override;
   void show_progress(const toolkit::Progress& progress) override;
   bool stop_requested() override;
-  static constexpr DWORD progress_delay_ms = 500;
 
  private:
   // Called from the work's thread: the call is run on the window's thread instead.
