@@ -191,32 +191,56 @@ FileFault keep_owner_and_mode(int fd, const struct stat& old) {
   return FileFault::owner_not_kept;
 }
 
-// Copies the bytes [from, to) of in to out at out_offset, sharing the whole blocks among them
-// where the file system can (btrfs, XFS with reflink): no audio read or written, no space taken
-// for it. Sharing needs the bytes at the same offset within a block in both files; only the
-// pieces before the first and after the last whole block are copied. Wherever sharing is
-// refused (ext4, tmpfs, another file system, an old kernel), everything is copied.
-// shared receives how many bytes were shared.
-bool copy_sharing_blocks(int in, std::int64_t from, std::int64_t to, int out, std::int64_t out_offset,
-                         std::int64_t block, std::int64_t& shared_bytes) {
+// Appends the bytes [from, to) of in to data; false when they cannot all be read.
+bool append_bytes(int in, std::int64_t from, std::int64_t to, std::string& data) {
+  const std::size_t at = data.size();
+  const auto size = static_cast<std::size_t>(to - from);
+  data.resize(at + size);
+  const ReadResult got = read_some(in, data.data() + at, size, from);
+  if (got.size == size) return true;
+  if (!got.error) errno = EIO;  // shorter than it was a moment ago
+  return false;
+}
+
+// Writes the new file: content.head, the old file's bytes [keep_begin, keep_end), then
+// content.tail. Where the file system can (btrfs, XFS with reflink), the whole blocks of the old
+// file are shared with the new one instead of copied: no audio read or written, no space taken
+// for it. Sharing needs the bytes at the same offset within a block in both files; the pieces
+// before the first and after the last whole block are read (they are in the page cache: the tag
+// was just read there) and written with the head and the tail, one write each. Copying them in
+// the kernel would share the old file's last partial block too, and the tail written into it
+// would then wait for that block to be read from the disk (98 reads one after another on XFS).
+// Wherever sharing is refused (ext4, tmpfs, another file system, an old kernel), everything is
+// copied. shared_bytes receives how many bytes were shared.
+bool write_sharing_blocks(int in, const NewContent& content, int out, std::int64_t block, std::int64_t& shared_bytes) {
   shared_bytes = 0;
+  const std::int64_t from = content.keep_begin, to = content.keep_end;
+  const auto head_size = static_cast<std::int64_t>(content.head.size());
+  const std::int64_t tail_offset = head_size + (to - from);
+  const auto copy_all = [&] {
+    return write_all(out, content.head, 0) && copy_range(in, from, to, out, head_size) &&
+           write_all(out, content.tail, tail_offset);
+  };
   // Reads that tests make fail must be read, not shared.
-  if (block <= 0 || (out_offset - from) % block != 0 || injected_error(Step::read, to) != 0)
-    return copy_range(in, from, to, out, out_offset);
+  if (block <= 0 || (head_size - from) % block != 0 || injected_error(Step::read, to) != 0) return copy_all();
   const std::int64_t first = (from + block - 1) / block * block;
   const std::int64_t last = to / block * block;
-  if (last <= first) return copy_range(in, from, to, out, out_offset);
-  // The piece before the first whole block goes first, so the blocks are shared at the end of
-  // the new file.
-  if (!copy_range(in, from, first, out, out_offset)) return false;
+  if (last <= first) return copy_all();
+  std::string front(content.head);
+  if (!append_bytes(in, from, first, front) || !write_all(out, front, 0)) return false;
+  const std::int64_t out_first = head_size + (first - from);
   file_clone_range shared{};
   shared.src_fd = in;
   shared.src_offset = static_cast<std::uint64_t>(first);
   shared.src_length = static_cast<std::uint64_t>(last - first);
-  shared.dest_offset = static_cast<std::uint64_t>(out_offset + (first - from));
-  if (ioctl(out, FICLONERANGE, &shared) != 0) return copy_range(in, first, to, out, out_offset + (first - from));
+  shared.dest_offset = static_cast<std::uint64_t>(out_first);
+  if (ioctl(out, FICLONERANGE, &shared) != 0)
+    return copy_range(in, first, to, out, out_first) && write_all(out, content.tail, tail_offset);
   shared_bytes = last - first;
-  return copy_range(in, last, to, out, out_offset + (last - from));
+  std::string back;
+  if (!append_bytes(in, last, to, back)) return false;
+  back += content.tail;
+  return write_all(out, back, out_first + (last - first));
 }
 
 }  // namespace
@@ -263,13 +287,9 @@ FileFault Replacement::prepare(const NewContent& content) {
 
   // No fallocate up front: on ext4 it made the write about 15 % slower, and the writes
   // below catch a full disk just as well.
-  const std::int64_t tail_offset = static_cast<std::int64_t>(content.head.size()) + kept;
   std::int64_t shared = 0;
   FileFault fault = FileFault::none;
-  if (!write_all(out, content.head, 0) ||
-      !copy_sharing_blocks(target_.file.get(), content.keep_begin, content.keep_end, out,
-                           static_cast<std::int64_t>(content.head.size()), target_.block_size, shared) ||
-      !write_all(out, content.tail, tail_offset)) {
+  if (!write_sharing_blocks(target_.file.get(), content, out, target_.block_size, shared)) {
     fault = last_io_fault();
   } else {
     fault = keep_owner_and_mode(out, old);
