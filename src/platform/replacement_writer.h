@@ -81,8 +81,9 @@ class Replacement {
 // Puts on disk what was written into each of files: where the system can, with one flush of
 // each file system they are on, however many files; where that flush fails, each file on its
 // own, so that every file that failed has its own reason (and a fault of another program's
-// file fails none of ours). One result per file, in order: none once it is on disk.
-std::vector<FileFault> flush_together(const std::vector<NativeFile>& files);
+// file fails none of ours). One result per file, in order: none once it is on disk. devices,
+// when given, holds the file system of each file (FileStamp::device), which is then not asked.
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files, const std::vector<std::uint64_t>& devices = {});
 
 // Makes the names just renamed in each folder of paths durable (one flush a folder). A
 // fault, for each path, where its folder could not be flushed.

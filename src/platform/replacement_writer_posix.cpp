@@ -65,15 +65,20 @@ class ChangeWatch {
  public:
   ChangeWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
-  // The watch of the opened file, or -1.
+  // swap_is_safe() of the target's file system, asked once a file system for the batch.
+  bool swaps_safely(const TargetFile& target) {
+    const auto [at, first] = swap_safe_.try_emplace(target.stamp.device, false);
+    if (first) at->second = swap_is_safe(target.file.get());
+    return at->second;
+  }
+
+  // The watch of the opened file, or -1. What it hears from now on is kept (a watch number is
+  // not given again while the instance lives, so nothing heard before is taken for it).
   int add_file(const TargetFile& target) {
     if (!fd_) return -1;
     const std::string opened = "/proc/self/fd/" + std::to_string(target.file.get());
     const int wd = inotify_add_watch(fd_.get(), opened.c_str(), IN_MODIFY | IN_ATTRIB);
-    if (wd >= 0) {
-      drain();
-      heard_[wd] = {};
-    }
+    if (wd >= 0) heard_[wd] = {};
     return wd;
   }
   // The watch of the folder of path, shared by every file in it and kept while this lives; -1
@@ -90,10 +95,10 @@ class ChangeWatch {
     }
     return wd;
   }
+  // What the watch still has to say is passed by when it is read.
   void remove_file(int wd) {
     if (wd < 0 || !fd_) return;
     inotify_rm_watch(fd_.get(), wd);
-    drain();
     heard_.erase(wd);
   }
   // Whether the file's watch heard a change (its events carry no name), or the folder's watch
@@ -146,6 +151,7 @@ class ChangeWatch {
   OwnedFile fd_;
   std::map<int, Heard> heard_;
   bool lost_ = false;
+  std::map<std::uint64_t, bool> swap_safe_;  // by device
 };
 
 std::shared_ptr<ChangeWatch> make_change_watch() { return std::make_shared<ChangeWatch>(); }
@@ -172,12 +178,12 @@ bool wait_for_renames(const std::string& temp_path) {
   return ::rmdir(temp_path.c_str()) != 0 && errno == ENOTDIR;
 }
 
-FileFault keep_owner_and_mode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+FileFault keep_owner_and_mode(int fd, const TargetFile& old) {
+  if (fchown(fd, old.owner, old.group) != 0) {
     // Without the right to give the file away, the new file is ours: only acceptable when
     // it already belongs to the old file's owner and group.
     struct stat now {};
-    if (fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid) return FileFault::owner_not_kept;
+    if (fstat(fd, &now) != 0 || now.st_uid != old.owner || now.st_gid != old.group) return FileFault::owner_not_kept;
   }
   // After the owner: chown clears the set-id bits.
   int result = 0;
@@ -185,7 +191,7 @@ FileFault keep_owner_and_mode(int fd, const struct stat& old) {
     errno = error;
     result = -1;
   } else {
-    result = fchmod(fd, old.st_mode & 07777);
+    result = fchmod(fd, old.mode);
   }
   if (result == 0 || no_permissions_here(errno)) return FileFault::none;
   return FileFault::owner_not_kept;
@@ -246,7 +252,8 @@ bool write_sharing_blocks(int in, const NewContent& content, int out, std::int64
 }  // namespace
 
 Replacement::Replacement(const TargetFile& target, std::shared_ptr<ChangeWatch> watch)
-    : target_(target), swap_(swap_is_safe(target.file.get())), watch_(watch ? std::move(watch) : make_change_watch()) {
+    : target_(target), watch_(watch ? std::move(watch) : make_change_watch()) {
+  swap_ = watch_->swaps_safely(target);
   file_watch_ = watch_->add_file(target);
   if (!swap_ && file_watch_ >= 0) folder_watch_ = watch_->add_folder(target.own_path);
 }
@@ -277,11 +284,6 @@ FileFault Replacement::prepare(const NewContent& content) {
   // released only when the file is renamed or removed.
   while (flock(out, LOCK_EX) != 0 && errno == EINTR) {
   }
-  struct stat old {};
-  if (fstat(target_.file.get(), &old) != 0) {
-    discard();
-    return FileFault::io_error;
-  }
   const std::int64_t kept = content.keep_end - content.keep_begin;
   size_ = static_cast<std::int64_t>(content.head.size()) + kept + static_cast<std::int64_t>(content.tail.size());
 
@@ -292,7 +294,7 @@ FileFault Replacement::prepare(const NewContent& content) {
   if (!write_sharing_blocks(target_.file.get(), content, out, target_.block_size, shared)) {
     fault = last_io_fault();
   } else {
-    fault = keep_owner_and_mode(out, old);
+    fault = keep_owner_and_mode(out, target_);
   }
   if (fault != FileFault::none) {
     discard();
@@ -412,11 +414,15 @@ bool flush_file_system(int fd) {
 
 }  // namespace
 
-std::vector<FileFault> flush_together(const std::vector<NativeFile>& files) {
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files, const std::vector<std::uint64_t>& devices) {
   std::vector<FileFault> faults(files.size(), FileFault::none);
   // Files on one file system share its flush; each file system is flushed once.
-  std::map<dev_t, std::vector<std::size_t>> by_device;
+  std::map<std::uint64_t, std::vector<std::size_t>> by_device;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i < devices.size()) {
+      by_device[devices[i]].push_back(i);
+      continue;
+    }
     struct stat st {};
     if (fstat(files[i], &st) != 0) {
       faults[i] = FileFault::io_error;

@@ -146,7 +146,7 @@ FileFault Replacement::rename_over() {
 
 // One flush per file: Windows has no flush of a whole volume that a user may call, and
 // FlushFileBuffers on a volume handle needs administrator rights.
-std::vector<FileFault> flush_together(const std::vector<NativeFile>& files) {
+std::vector<FileFault> flush_together(const std::vector<NativeFile>& files, const std::vector<std::uint64_t>&) {
   std::vector<FileFault> faults;
   for (const NativeFile file : files) {
     LARGE_INTEGER size{};

@@ -28,6 +28,8 @@ struct TargetFile {
   // The file system's block: where it can share blocks between files, a new file whose audio
   // keeps its offset within a block shares the old file's blocks instead of copying them.
   std::int64_t block_size = 4096;
+  // POSIX: owner, group and permission bits as opened, which a new file replacing it takes.
+  std::uint32_t owner = 0, group = 0, mode = 0;
 };
 
 // Where a batch of writes remembers the temporary files it found: each folder is read once

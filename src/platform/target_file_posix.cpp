@@ -90,12 +90,12 @@ FileFault open_target_once(const char* path, TargetFile& target, Leftovers* left
   // may not read and write.
   target.file = OwnedFile(::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!target.file) return fault_of_open(errno);
+  // Looked at once the lock is ours: a write of ours that we waited for is done by then.
+  const Lock lock = lock_exclusive(target.file.get(), path);
   struct stat opened {};
   if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
   if (!S_ISREG(opened.st_mode)) return FileFault::not_regular;
-  const Lock lock = lock_exclusive(target.file.get(), path);
   if (lock == Lock::busy) return FileFault::busy;
-  if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
   if (!writable_regular(opened)) return FileFault::read_only;
 
   // Links in the folders do not matter (the name beside the file is reached through them too);
@@ -109,6 +109,9 @@ FileFault open_target_once(const char* path, TargetFile& target, Leftovers* left
   struct stat own {};
   if (::lstat(target.own_path.c_str(), &own) != 0 || !same_file(own, opened)) return FileFault::changed;
   target.stamp = stamp_of(opened);
+  target.owner = opened.st_uid;
+  target.group = opened.st_gid;
+  target.mode = opened.st_mode & 07777;
   // A block beyond 64 KiB (some network and FUSE file systems report 1 MiB) would cost more
   // padding than sharing saves.
   if (opened.st_blksize >= 512 && opened.st_blksize <= 65536 && (opened.st_blksize & (opened.st_blksize - 1)) == 0)

@@ -27,17 +27,22 @@ std::string series_path(std::string_view base, int number, std::string_view exte
   return path;
 }
 
-std::string series_path(std::string_view base, int number) {
+SeriesFile find_series_file(std::string_view base, int number) {
+  SeriesFile first;
   for (const auto extension : spellings) {
     std::string path = series_path(base, number, extension);
-    if (platform::can_read_write(path)) return path;
+    const platform::FileFault fault = platform::access_fault(path);
+    if (fault == platform::FileFault::none) return {std::move(path), fault};
+    if (first.path.empty()) first = {std::move(path), fault};
   }
-  return series_path(base, number, spellings.front());
+  return first;
 }
+
+std::string series_path(std::string_view base, int number) { return find_series_file(base, number).path; }
 
 int count_files(std::string_view base, int first_number) {
   int number = first_number;
-  while (number <= last_number && platform::can_read_write(series_path(base, number))) ++number;
+  while (number <= last_number && find_series_file(base, number).fault == platform::FileFault::none) ++number;
   return number > first_number ? number - first_number : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_fault.h"
+
 namespace series {
 
 // The highest serial number a series may use: a series holds at most 99 files.
@@ -21,6 +23,14 @@ std::string series_path(std::string_view base, int number, std::string_view exte
 // saved as Track01.MP3, ...; on a case-insensitive one the first spelling always wins.
 // The write command names each file of the series by this function.
 std::string series_path(std::string_view base, int number);
+
+// series_path with why its file may not be read and written (none when it may), found by
+// looking at each file once.
+struct SeriesFile {
+  std::string path;
+  platform::FileFault fault = platform::FileFault::none;
+};
+SeriesFile find_series_file(std::string_view base, int number);
 
 // How many files, from first_number on and without a gap, name a file that may be read and
 // written (series_path above); numbers above last_number are never tested, so the count is

@@ -169,14 +169,16 @@ class DurableGroup : public WriteGroup {
   // One flush for every file waiting, then the swaps in order, then one flush of each folder.
   void settle() {
     std::vector<platform::NativeFile> files;
+    std::vector<std::uint64_t> devices;  // a new file is beside its old one
     std::vector<std::size_t> flushed;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
       const PendingWrite& pending = *pending_[i];
       if (pending.fault != FileFault::none) continue;
       files.push_back(pending.replacement ? pending.replacement->new_file() : pending.target.file.get());
+      devices.push_back(pending.target.stamp.device);
       flushed.push_back(i);
     }
-    const std::vector<FileFault> faults = platform::flush_together(files);
+    const std::vector<FileFault> faults = platform::flush_together(files, devices);
     std::vector<std::string> swapped_names;
     std::vector<std::size_t> swapped;
     for (std::size_t k = 0; k < flushed.size(); ++k) {

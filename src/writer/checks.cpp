@@ -27,8 +27,7 @@ std::string why_series_is_short(const WriteFields& fields, int file_count, int t
   if (file_count < 0 || file_count >= tune_count) return {};
   const int number = serial_number(first, file_count);
   if (number < 0 || number > series::last_number) return {};
-  const std::string path = series::series_path(fields.base_path, number);
-  const platform::FileFault fault = platform::access_fault(path);
+  const auto [path, fault] = series::find_series_file(fields.base_path, number);
   if (fault == platform::FileFault::none) return {};
   return platform::path_for_message(path) + ": " + platform::describe(fault, path);
 }
@@ -89,17 +88,19 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
   return file_count;
 }
 
-bool check_series_files(const WriteFields& fields, int file_count, int first_number, Dialogs& dialogs) {
+std::optional<std::vector<std::string>> check_series_files(const WriteFields& fields, int file_count, int first_number,
+                                                           Dialogs& dialogs) {
+  std::vector<std::string> paths;
   for (int i = 0; i < file_count; ++i) {
-    const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
-    platform::FileFault fault = platform::access_fault(path);
+    auto [path, fault] = series::find_series_file(fields.base_path, serial_number(first_number, i));
     if (fault == platform::FileFault::none && i == 0 && renames(fields.rename_mode)) fault = platform::folder_fault(path);
     if (fault != platform::FileFault::none) {
       dialogs.error("[" + platform::path_for_message(path) + "]に書き込めません", platform::describe(fault, path));
-      return false;
+      return std::nullopt;
     }
+    paths.push_back(std::move(path));
   }
-  return true;
+  return paths;
 }
 
 }  // namespace writer

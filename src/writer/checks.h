@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/string_grid.h"
 #include "writer/dialogs.h"
@@ -17,9 +18,10 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
 
 // Just before anything is written: every file of the series must still be there and writable
 // (after a rename, say, the fields name files that are gone), and when renaming, its folder must
-// take new names. Shows one box naming the first file that is not, with why; false then, and
-// nothing may be written.
-bool check_series_files(const WriteFields& fields, int file_count, int first_number, Dialogs& dialogs);
+// take new names. The files' paths as spelled on disk, in series order; or one box naming the
+// first file that is not, with why, and nullopt: nothing may be written.
+std::optional<std::vector<std::string>> check_series_files(const WriteFields& fields, int file_count, int first_number,
+                                                           Dialogs& dialogs);
 
 // The rows 1 to file_count whose title has more than 30 bytes, each followed by a comma ("3,12,").
 std::string overlong_title_list(const toolkit::StringGrid& titles, int file_count);

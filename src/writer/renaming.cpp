@@ -4,7 +4,6 @@
 #include "sjis/encoding.h"
 #include "sjis/pathname.h"
 #include "series/series_path.h"
-#include "writer/serial_number.h"
 
 namespace writer {
 
@@ -21,8 +20,9 @@ std::string assemble_name(RenameMode mode, const std::string& artist, const std:
   return "(" + album + "-" + series::two_digits(n) + ")" + title + ".mp3";
 }
 
-std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                                         int first_number, Dialogs& dialogs) {
+std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,
+                                         const std::vector<std::string>& paths, Dialogs& dialogs) {
+  const int file_count = static_cast<int>(paths.size());
   constexpr auto rule = platform::native_rule;
   const auto folder = folder_part(fields.base_path, rule);
   if (!folder) {
@@ -33,7 +33,7 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
 
   PhaseResult result;
   for (int i = 0; i < file_count; ++i) {
-    const std::string old_path = series::series_path(fields.base_path, serial_number(first_number, i));
+    const std::string& old_path = paths[static_cast<std::size_t>(i)];
     if (!dialogs.next_file(toolkit::Progress::Phase::renames, i + 1, file_count, old_path)) {
       result.stopped = true;
       break;

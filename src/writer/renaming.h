@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/path_rules.h"
 #include "toolkit/string_grid.h"
@@ -24,12 +25,12 @@ std::optional<std::string_view> folder_part(std::string_view base_path,
 std::string assemble_name(RenameMode mode, const std::string& artist, const std::string& album, const std::string& title,
                           int n);
 
-// Renames file_count files, serial numbers from first_number on, by fields.rename_mode (one that renames).
+// Renames the series' files (paths, in series order) by fields.rename_mode (one that renames).
 // A rename that fails is shown with its reason and the next follows; no file is ever replaced. A
 // fault of the folder, which every later rename would meet too, ends the phase after its box.
 // The user's stop (Dialogs::next_file) ends it between two renames.
 // nullopt, with its message shown, when the base path has no folder part: nothing is renamed.
-std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                                         int first_number, Dialogs& dialogs);
+std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,
+                                         const std::vector<std::string>& paths, Dialogs& dialogs);
 
 }  // namespace writer

@@ -7,11 +7,9 @@
 
 #include "platform/lock_wait.h"
 #include "platform/path_rules.h"
-#include "series/series_path.h"
 #include "sjis/lead_byte.h"
 #include "tags/record_conventions.h"
 #include "toolkit/convert.h"
-#include "writer/serial_number.h"
 
 namespace writer {
 
@@ -50,8 +48,10 @@ tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, 
   return info;
 }
 
-PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                       int first_number, const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags) {
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles,
+                       const std::vector<std::string>& paths, const std::string& year, Dialogs& dialogs,
+                       tags::TagLibrary& tags) {
+  const int file_count = static_cast<int>(paths.size());
   platform::LockWait wait = platform::current_lock_wait();
   const std::string longest = std::to_string((wait.limit.count() + 999) / 1000);
   wait.on_wait = [&dialogs, longest](std::string_view path) {
@@ -86,7 +86,7 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
   };
   for (int i = 0; i < file_count; ++i) {
     const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
-    const std::string path = series::series_path(fields.base_path, serial_number(first_number, i));
+    const std::string& path = paths[static_cast<std::size_t>(i)];
     if (!dialogs.next_file(toolkit::Progress::Phase::tags, i + 1, file_count, path)) {
       // The files begun are finished; none after them is touched.
       result.stopped = true;

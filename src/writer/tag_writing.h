@@ -2,6 +2,7 @@
 // One tag into every file of the series.
 
 #include <string>
+#include <vector>
 
 #include "tags/tag_lib.h"
 #include "toolkit/string_grid.h"
@@ -22,11 +23,12 @@ std::string year_for_tag(const std::string& typed);
 tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
                               int position);
 
-// Writes the tags of file_count files, serial numbers from first_number on, titles from rows 1 on.
+// Writes the tags of the series' files (paths, in series order), titles from rows 1 on.
 // A failed write is shown with the file's path and its reason, and the next file follows; a
 // fault of the folder, which every later file would meet too, ends the phase after its box.
 // The user's stop (Dialogs::next_file) ends it between two files.
-PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, int file_count,
-                       int first_number, const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags);
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles,
+                       const std::vector<std::string>& paths, const std::string& year, Dialogs& dialogs,
+                       tags::TagLibrary& tags);
 
 }  // namespace writer

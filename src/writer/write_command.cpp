@@ -33,15 +33,16 @@ WriteOutcome run_write_command(const WriteFields& fields, const toolkit::StringG
   const int first_number = toolkit::str_to_int(fields.base_num);
   // The same text for every file: an error here leaves every file as it was.
   const std::string year = *file_count > 0 ? year_for_tag(fields.year) : std::string();
-  if (!check_series_files(fields, *file_count, first_number, dialogs)) return WriteOutcome::stopped;
+  const auto paths = check_series_files(fields, *file_count, first_number, dialogs);
+  if (!paths) return WriteOutcome::stopped;
 
   dialogs.set_busy(true);
   PhaseResult tagged;
   std::optional<PhaseResult> renamed;
   const bool renaming = renames(fields.rename_mode);
   shell.run_long([&] {
-    tagged = write_tags(fields, titles, *file_count, first_number, year, dialogs, tags);
-    if (renaming && !tagged.stopped) renamed = rename_series(fields, titles, *file_count, first_number, dialogs);
+    tagged = write_tags(fields, titles, *paths, year, dialogs, tags);
+    if (renaming && !tagged.stopped) renamed = rename_series(fields, titles, *paths, dialogs);
   });
   // Without a folder part the command ends at its message, without the completion notice.
   if (renaming && !tagged.stopped && !renamed) return WriteOutcome::failed;
