@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -178,13 +179,31 @@ bool wait_for_renames(const std::string& temp_path) {
   return ::rmdir(temp_path.c_str()) != 0 && errno == ENOTDIR;
 }
 
+// Makes a new file from pattern (its six X before the suffix made unique), never opening one
+// that exists, with mode's permission bits as the umask and the folder's default ACL leave them.
+OwnedFile create_temp_file(std::string& pattern, unsigned mode) {
+  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::size_t unique = pattern.size() - temp_suffix_size - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = 0; i < 6; ++i) pattern[unique + i] = letters[random() % (sizeof letters - 1)];
+    OwnedFile file(::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777));
+    if (file || errno != EEXIST) return file;
+  }
+  return OwnedFile();
+}
+
+// Gives the new file the old one's owner, group and permission bits where it has not got them
+// already (a file of one's own usually has: then nothing more is written to the disk).
 FileFault keep_owner_and_mode(int fd, const TargetFile& old) {
-  if (fchown(fd, old.owner, old.group) != 0) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return last_io_fault();
+  if ((now.st_uid != old.owner || now.st_gid != old.group) && fchown(fd, old.owner, old.group) != 0) {
     // Without the right to give the file away, the new file is ours: only acceptable when
     // it already belongs to the old file's owner and group.
-    struct stat now {};
-    if (fstat(fd, &now) != 0 || now.st_uid != old.owner || now.st_gid != old.group) return FileFault::owner_not_kept;
+    return FileFault::owner_not_kept;
   }
+  if (now.st_uid == old.owner && now.st_gid == old.group && (now.st_mode & 07777) == old.mode) return FileFault::none;
   // After the owner: chown clears the set-id bits.
   int result = 0;
   if (const int error = injected_error(Step::copy_mode)) {
@@ -273,7 +292,7 @@ FileFault Replacement::prepare(const NewContent& content) {
   discard();
   temp_path_ = temp_pattern_for(target_.own_path);
   // O_EXCL under a name made unique: never another write's file.
-  out_ = OwnedFile(mkostemps(temp_path_.data(), static_cast<int>(temp_suffix_size), O_CLOEXEC));
+  out_ = create_temp_file(temp_path_, target_.mode);
   if (!out_) {
     if (errno == ENOSPC || errno == EDQUOT) return FileFault::disk_full;
     // The new file beside the old one is what was refused: the folder's fault, not the file's.
