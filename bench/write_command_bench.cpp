@@ -15,8 +15,10 @@
 // A tool that is not installed (or left out with --no-others) shows "-". Peak memory is that of
 // the tunaro process alone (started through peak_launcher). The album is restored before each
 // run by a plain copy: a user's files share no blocks with anything.
-// Targets: a tag that must grow within 1.5x the limit on file systems that share blocks
-// (btrfs, XFS; --shares) and 1.1x elsewhere; a tag that fits within 1.1x taglib + sync.
+// Every program runs once a round, the album restored before each; the ratios are the medians
+// of the ratios within a round. Targets, for 98 files: a tag that must grow within 1.5x the
+// limit on file systems that share blocks (btrfs, XFS; --shares) and 1.1x elsewhere; a tag
+// that fits within 1.1x taglib + sync.
 //
 //   write_command_bench [--reps R] [--frames F] [--grow-only] [--label L] [--shares]
 //                       [--before PATH] [--no-others] [--only-98]
@@ -239,27 +241,33 @@ double run_floor(const Album& album, bool synced) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Stats measure(const Album& album, int reps, const std::function<double(const Album&)>& run) {
-  std::vector<double> times;
-  for (int r = 0; r < reps; ++r) {
-    album.restore();
-    const double ms = run(album);
-    if (ms < 0) return {-1, -1, -1};
-    times.push_back(ms);
+// The median of the paired ratios ours[r] / reference[r]: runs of one round meet the same state
+// of the machine. Negative when either failed.
+double paired_ratio(const std::vector<double>& ours, const std::vector<double>& reference) {
+  if (ours.empty() || ours.size() != reference.size()) return -1;
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < ours.size(); ++r) {
+    if (ours[r] < 0 || reference[r] <= 0) return -1;
+    ratios.push_back(ours[r] / reference[r]);
   }
-  return stats(times);
+  return stats(ratios).median;
+}
+
+double median_of(const std::vector<double>& times) {
+  if (times.empty() || std::any_of(times.begin(), times.end(), [](double t) { return t < 0; })) return -1;
+  return stats(times).median;
 }
 
 void print_ms(double ms) { ms < 0 ? std::printf(" %8s", "-") : std::printf(" %8.1f", ms); }
-void print_ratio(double a, double b) { a < 0 || b <= 0 ? std::printf(" %7s", "-") : std::printf(" %7.2f", a / b); }
+void print_ratio(double ratio) { ratio < 0 ? std::printf(" %7s", "-") : std::printf(" %7.2f", ratio); }
 
-void print_target(double ours, double reference, double target) {
-  if (ours < 0 || reference <= 0) {
+void print_target(double ratio, double target) {
+  if (ratio < 0 || target <= 0) {
     std::printf(" %-12s", "-");
     return;
   }
   char text[32];
-  std::snprintf(text, sizeof text, "%s<=%.1f", ours / reference <= target ? "met " : "MISS ", target);
+  std::snprintf(text, sizeof text, "%s<=%.1f", ratio <= target ? "met " : "MISS ", target);
   std::printf(" %-12s", text);
 }
 
@@ -301,37 +309,41 @@ int main(int argc, char** argv) {
     if (grow_only && !state.grows) continue;
     if (only_98 && state.files != 98) continue;
     Album album(root.path() + "/" + std::to_string(state.files) + state.name, state.files, state.prefix, frames);
-    const double limit = measure(album, reps, [](const Album& a) { return run_limit(a, false); }).median;
-    const double per_file = measure(album, reps, [](const Album& a) { return run_limit(a, true); }).median;
-    const double floor = measure(album, reps, [](const Album& a) { return run_floor(a, false); }).median;
-    const double synced = measure(album, reps, [](const Album& a) { return run_floor(a, true); }).median;
-    // Ours and the one before alternate, so that both meet the same state of the machine.
-    std::vector<double> ours_times, before_times;
+    // Every program runs once a round, one after another, each on a freshly restored album: a
+    // change of the machine's state (another process, the file system's own work) meets all of
+    // them alike, and each ratio is taken within a round.
+    struct Runner {
+      std::function<double(const Album&)> run;
+      bool wanted;
+      std::vector<double> times;
+    };
+    Runner ours{run_tunaro, true, {}}, before{run_before, !before_exe.empty(), {}},
+        limit{[](const Album& a) { return run_limit(a, false); }, true, {}},
+        per_file{[](const Album& a) { return run_limit(a, true); }, true, {}},
+        floor{[](const Album& a) { return run_floor(a, false); }, true, {}},
+        synced{[](const Album& a) { return run_floor(a, true); }, true, {}}, taglib{run_taglib, true, {}},
+        taglib_synced{run_taglib_synced, true, {}}, mutagen{run_mutagen, others, {}}, kid3{run_kid3, others, {}};
+    Runner* const runners[] = {&ours, &before, &limit, &per_file, &floor, &synced, &taglib, &taglib_synced, &mutagen, &kid3};
     for (int r = 0; r < reps; ++r) {
-      album.restore();
-      ours_times.push_back(run_tunaro(album));
-      if (before_exe.empty()) continue;
-      album.restore();
-      before_times.push_back(run_before(album));
+      for (Runner* runner : runners) {
+        if (!runner->wanted) continue;
+        album.restore();
+        runner->times.push_back(runner->run(album));
+      }
     }
-    const double ours = std::count_if(ours_times.begin(), ours_times.end(), [](double t) { return t < 0; }) ? -1
-                                                                                                          : stats(ours_times).median;
-    const double before = before_times.empty() ? -1 : stats(before_times).median;
-    const double taglib = measure(album, reps, run_taglib).median;
-    const double taglib_synced = measure(album, reps, run_taglib_synced).median;
-    const double mutagen = others ? measure(album, reps, run_mutagen).median : -1;
-    const double kid3 = others ? measure(album, reps, run_kid3).median : -1;
     std::printf("%-6s %-3d %-14s", label.c_str(), state.files, state.name);
-    for (const double ms : {ours, before, limit, per_file, floor, synced, taglib, taglib_synced, mutagen, kid3})
-      print_ms(ms);
-    print_ratio(ours, limit);
-    print_ratio(before, limit);
-    print_ratio(ours, per_file);
-    print_ratio(ours, taglib_synced);
+    for (const Runner* runner : runners) print_ms(median_of(runner->times));
+    print_ratio(paired_ratio(ours.times, limit.times));
+    print_ratio(paired_ratio(before.times, limit.times));
+    print_ratio(paired_ratio(ours.times, per_file.times));
+    const double against_taglib = paired_ratio(ours.times, taglib_synced.times);
+    print_ratio(against_taglib);
+    // The targets are an album's: 98 files, where the start of the process weighs least.
+    const bool judged = state.files == 98;
     if (state.grows) {
-      print_target(ours, limit, shares ? 1.5 : 1.1);
+      print_target(paired_ratio(ours.times, limit.times), judged ? (shares ? 1.5 : 1.1) : 0);
     } else {
-      print_target(ours, taglib_synced, 1.1);
+      print_target(against_taglib, judged ? 1.1 : 0);
     }
     std::printf(" %9ld\n", tunaro_peak_kib);
     std::fflush(stdout);
