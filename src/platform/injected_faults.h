@@ -16,6 +16,7 @@ enum class Step {
   replace,            // just before a new file is checked against the old one and renamed over it
   flush_all,          // the one flush of a file system for many files
   flush_file,         // the flush of one file on its own; the hook gets the file's size
+  flush_folder,       // the flush of a folder's names (POSIX)
   count_
 };
 

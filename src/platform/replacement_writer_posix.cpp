@@ -265,7 +265,11 @@ bool write_sharing_blocks(int in, const NewContent& content, int out, std::int64
   std::string back;
   if (!append_bytes(in, last, to, back)) return false;
   back += content.tail;
-  return write_all(out, back, out_first + (last - first));
+  // The file gets its whole size first, so that the last write is not one past its end: XFS
+  // reserves room past the end of a file that grows by writes, which the one flush then
+  // allocates for every file still open (98 files: the flush took 9 ms instead of 5).
+  const std::int64_t back_offset = out_first + (last - first);
+  return truncate_to(out, back_offset + static_cast<std::int64_t>(back.size())) && write_all(out, back, back_offset);
 }
 
 }  // namespace
@@ -467,10 +471,16 @@ std::vector<FileFault> flush_folders(const std::vector<std::string>& paths) {
     auto [at, first] = folders.try_emplace(folder, FileFault::none);
     if (first) {
       const OwnedFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      int result = 0;
+      if (const int error = injected_error(Step::flush_folder)) {
+        errno = error;
+        result = -1;
+      } else if (dir) {
+        result = fsync(dir.get());
+      }
       // A file system that cannot flush a folder (some FUSE drivers, EINVAL) writes its names
       // through: there is nothing more to wait for.
-      if (dir && fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
-          errno != EROFS)
+      if (result != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EROFS)
         at->second = last_io_fault();
     }
     faults[i] = at->second;

@@ -1,6 +1,10 @@
 #include "writer/renaming.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/rename.h"
+#include "platform/replacement_writer.h"
 #include "sjis/encoding.h"
 #include "sjis/pathname.h"
 #include "series/series_path.h"
@@ -32,6 +36,7 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
   const std::string prefix = std::string(*folder) + platform::separator(rule);
 
   PhaseResult result;
+  std::vector<std::pair<std::size_t, std::string>> renamed;  // result index, new path
   for (int i = 0; i < file_count; ++i) {
     const std::string& old_path = paths[static_cast<std::size_t>(i)];
     if (!dialogs.next_file(toolkit::Progress::Phase::renames, i + 1, file_count, old_path)) {
@@ -46,7 +51,10 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
     const std::string new_path = prefix + fs_name.value_or(std::string());
     const platform::FileFault fault = fs_name ? platform::rename_no_replace(old_path, new_path) : platform::FileFault::bad_name;
     result.files.push_back({old_path, fault});
-    if (fault == platform::FileFault::none) continue;
+    if (fault == platform::FileFault::none) {
+      renamed.emplace_back(result.files.size() - 1, new_path);
+      continue;
+    }
     const std::string shown = fs_name ? platform::path_for_message(new_path)
                                       : platform::path_for_message(prefix) + sjis::to_utf8_lossy(name);
     std::string reason = platform::describe(fault, new_path);
@@ -56,6 +64,19 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
     if (last) {
       result.ended_early = true;
       break;
+    }
+  }
+  // The new names are on the disk before the command says it is done, as the tags are: one
+  // flush of the folder. Where it fails, no rename can be counted on.
+  if (!renamed.empty()) {
+    const platform::FileFault fault = platform::flush_folders({renamed.front().second}).front();
+    for (const auto& [index, new_path] : renamed) {
+      if (fault == platform::FileFault::none) break;
+      FileResult& file = result.files[index];
+      file.fault = fault;
+      dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(file.path) + "→\n" +
+                        platform::path_for_message(new_path),
+                    platform::describe(fault, new_path));
     }
   }
   return result;

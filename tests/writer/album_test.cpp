@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "platform/injected_faults.h"
 #include "platform/path_rules.h"
 #include "support/files.h"
 #include "support/tag_bytes.h"
@@ -203,5 +204,50 @@ TEST(Album, UpperCaseExtension) {
     EXPECT_EQ(id3v1_of(read_file(dir / name)).year, "1999");
   }
 }
+
+#ifndef _WIN32
+// The new names reach the disk before "処理完了", as the tags do: the folder is flushed once after
+// the tags are swapped in and once after the renames. Where the second flush fails, every rename
+// is shown as failed (the names stand, but the disk may not have them).
+TEST(Album, NewNamesAreFlushedBeforeTheNotice) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    testing_support::TempDir dir;
+    for (int n = 1; n <= 2; ++n) write_file(dir / track(n), mpeg_audio(kFrames, 7));
+    int flushes = 0;
+    const platform::InjectedFault flush(platform::Step::flush_folder,
+                                        [&](std::int64_t) { return ++flushes == 2 && fails ? EIO : 0; });
+    testing_support::ScriptedShell shell;
+    TfrmMain form(shell);
+    form.FormCreate();
+    shell.queue_dialog(dir / track(1));
+    form.sbtnMP3Click();
+    form.edtASX.set_text(dir / "album.asx");
+    form.edtAsxNum.set_text("2");
+    form.edtArtist.set_text("ABC");
+    form.edtYear.set_text("1999");
+    form.StringGrid1.set_cell(1, 1, "a");
+    form.StringGrid1.set_cell(1, 2, "b");
+    form.cmbRename.set_item_index(1);
+    form.sbtnExecClick();
+
+    EXPECT_EQ(flushes, 2);
+    std::vector<std::string> expected;
+    if (fails) {
+      for (const char* name : {"a", "b"}) {
+        const std::string from = dir / track(name[0] - 'a' + 1);
+        expected.push_back("ﾌｧｲﾙ名の変更に失敗しました\n" + from + "→\n" + (dir / (std::string("(ABC)") + name + ".mp3")));
+      }
+    }
+    expected.push_back("処理完了");
+    EXPECT_EQ(shell.texts(), expected);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
+      names.push_back(testing_support::utf8_of(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"(ABC)a.mp3", "(ABC)b.mp3"}));
+  }
+}
+#endif
 
 }  // namespace
