@@ -88,7 +88,7 @@ run:
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WIN) build-bench
 
-BENCH_REPS ?= 3
+BENCH_REPS ?= 5
 # e.g. BENCH_FLAGS="--no-others --before /path/to/old/tunaro"
 BENCH_FLAGS ?=
 STRESS_KILLS ?= 500

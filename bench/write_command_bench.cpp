@@ -5,6 +5,9 @@
 //             beside it (4 KiB, then the old file's blocks shared where the file system can,
 //             else copied), no flush; then one syncfs, every rename over the old file, one
 //             fsync of the folder
+//   job lim:  the same with the rest of the command's own disk work: the ID3v1 tag at the end
+//             (the last partial block written, not shared), then every file renamed after its
+//             tune and the folder flushed again
 //   per-file: the same with an fdatasync of each new file before its rename (one flush a file)
 //   floor:    per file open + pwrite of 4 KiB + close + rename
 //   synced:   the same with an fsync before the rename, and one fsync of the folder
@@ -226,6 +229,14 @@ double run_limit(const Album& album, bool flush_each) {
   return run_process(command);
 }
 
+// The disk work of the write command itself (the ID3v1 tag, the renames and their flush) with
+// none of its looks and locks: how much of the distance to the limit is the job's own.
+double run_job_limit(const Album& album) {
+  std::vector<std::string> command{FLUSH_LIMIT_JOB, "job", album.dir(), album.dir() + "/(Bench Artist)Tune number "};
+  for (int n = 0; n < album.files(); ++n) command.push_back(album.track(n));
+  return run_process(command);
+}
+
 double run_floor(const Album& album, bool synced) {
   const std::string block(4096, 'x');
   const auto start = Clock::now();
@@ -302,9 +313,9 @@ int main(int argc, char** argv) {
                           {12, "no padding", tight, true}, {98, "no tag", "", true},
                           {98, "tag with room", room, false}};
 
-  std::printf("%-6s %-3s %-14s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %-12s %9s\n", "fs", "N",
-              "state", "tunaro", "before", "limit", "per-file", "floor", "synced", "taglib", "+sync", "mutagen",
-              "kid3-cli", "x limit", "bef/lim", "x file", "x tl+sy", "target", "peak KiB");
+  std::printf("%-6s %-3s %-14s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %7s %-12s %9s\n", "fs",
+              "N", "state", "tunaro", "before", "limit", "job lim", "per-file", "floor", "synced", "taglib", "+sync",
+              "mutagen", "kid3-cli", "x limit", "x job", "bef/lim", "x file", "x tl+sy", "target", "peak KiB");
   for (const auto& state : states) {
     if (grow_only && !state.grows) continue;
     if (only_98 && state.files != 98) continue;
@@ -319,11 +330,12 @@ int main(int argc, char** argv) {
     };
     Runner ours{run_tunaro, true, {}}, before{run_before, !before_exe.empty(), {}},
         limit{[](const Album& a) { return run_limit(a, false); }, true, {}},
+        job_limit{run_job_limit, state.grows, {}},
         per_file{[](const Album& a) { return run_limit(a, true); }, true, {}},
         floor{[](const Album& a) { return run_floor(a, false); }, true, {}},
         synced{[](const Album& a) { return run_floor(a, true); }, true, {}}, taglib{run_taglib, true, {}},
         taglib_synced{run_taglib_synced, true, {}}, mutagen{run_mutagen, others, {}}, kid3{run_kid3, others, {}};
-    Runner* const runners[] = {&ours, &before, &limit, &per_file, &floor, &synced, &taglib, &taglib_synced, &mutagen, &kid3};
+    Runner* const runners[] = {&ours, &before, &limit, &job_limit, &per_file, &floor, &synced, &taglib, &taglib_synced, &mutagen, &kid3};
     for (int r = 0; r < reps; ++r) {
       for (Runner* runner : runners) {
         if (!runner->wanted) continue;
@@ -334,6 +346,7 @@ int main(int argc, char** argv) {
     std::printf("%-6s %-3d %-14s", label.c_str(), state.files, state.name);
     for (const Runner* runner : runners) print_ms(median_of(runner->times));
     print_ratio(paired_ratio(ours.times, limit.times));
+    print_ratio(paired_ratio(ours.times, job_limit.times));
     print_ratio(paired_ratio(before.times, limit.times));
     print_ratio(paired_ratio(ours.times, per_file.times));
     const double against_taglib = paired_ratio(ours.times, taglib_synced.times);
