@@ -23,6 +23,19 @@ namespace {
 using namespace tagtest;
 using testing_support::FuseKind;
 
+// The folder's names once FUSE has let go of the files we closed: a file replaced while still
+// open is kept under a hidden ".fuse_hidden..." name until the driver hears of the last close,
+// which the kernel tells it after close() returns. A file we leave open keeps that name, and
+// shows after the 2 s.
+std::string settled_listing(const std::string& folder) {
+  std::string names = listing(folder);
+  for (int waited_ms = 0; names.find(".fuse_hidden") != std::string::npos && waited_ms < 2000; waited_ms += 10) {
+    ::usleep(10000);
+    names = listing(folder);
+  }
+  return names;
+}
+
 class FuseMount : public testing::TestWithParam<FuseKind> {
  protected:
   void SetUp() override {
@@ -42,7 +55,7 @@ TEST_P(FuseMount, RenameWorksAndNeverReplaces) {
   EXPECT_EQ(read_file(folder + "/b"), "second");
   EXPECT_EQ(platform::rename_no_replace(folder + "/a", folder + "/(Artist)Title.mp3"), platform::FileFault::none);
   EXPECT_EQ(read_file(folder + "/(Artist)Title.mp3"), "first");
-  EXPECT_EQ(listing(folder), "(Artist)Title.mp3\nb\n");
+  EXPECT_EQ(settled_listing(folder), "(Artist)Title.mp3\nb\n");
 }
 
 TEST_P(FuseMount, TagThatMustGrowIsWrittenWithTheSameAudio) {
@@ -53,7 +66,7 @@ TEST_P(FuseMount, TagThatMustGrowIsWrittenWithTheSameAudio) {
   const std::string bytes = read_file(path);
   EXPECT_EQ(audio_of(bytes), audio);
   EXPECT_GT(id3v2_size(bytes), 0u);
-  EXPECT_EQ(listing(folder), "Track01.mp3\n");
+  EXPECT_EQ(settled_listing(folder), "Track01.mp3\n");
 }
 
 TEST_P(FuseMount, FileReplacedDuringTheWriteIsLeftAlone) {
@@ -67,7 +80,7 @@ TEST_P(FuseMount, FileReplacedDuringTheWriteIsLeftAlone) {
   });
   EXPECT_EQ(write_tags(path, sample_info()), 0);
   EXPECT_EQ(read_file(path), theirs);
-  EXPECT_EQ(listing(folder), "Track01.mp3\n");
+  EXPECT_EQ(settled_listing(folder), "Track01.mp3\n");
 }
 
 // The time stamps of these file systems do not show a write made a moment after the file was
@@ -87,7 +100,7 @@ TEST_P(FuseMount, ChangeWrittenDuringTheWriteIsKept) {
   const tags::TagInfo info = sample_info();
   EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
   EXPECT_EQ(read_file(path), theirs);
-  EXPECT_EQ(listing(folder), "Track01.mp3\n");
+  EXPECT_EQ(settled_listing(folder), "Track01.mp3\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FuseMount, testing::ValuesIn(testing_support::fuse_kinds),
