@@ -96,6 +96,28 @@ std::map<std::string, std::string> frames_of(const std::string& path) {
   return frames;
 }
 
+// Every name in the folder, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(folder)))
+    names.push_back(testing_support::utf8_of(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The fields of a two-tune album ("a" and "b" by ABC, 1999; its .asx read earlier: only its
+// fields matter here), renamed "(artist)title", then the write command.
+void write_two_tunes(TfrmMain& form, const std::string& folder) {
+  form.edtASX.set_text(folder + platform::separator(platform::native_rule) + "album.asx");
+  form.edtAsxNum.set_text("2");
+  form.edtArtist.set_text("ABC");
+  form.edtYear.set_text("1999");
+  form.StringGrid1.set_cell(1, 1, "a");
+  form.StringGrid1.set_cell(1, 2, "b");
+  form.cmbRename.set_item_index(1);
+  form.sbtnExecClick();
+}
+
 TEST(Album, ReadChosenWrittenAndRenamed) {
   testing_support::TempDir root;
   const std::string dir = root / "ＣＤ 1";  // a folder whose name is not ASCII
@@ -140,14 +162,10 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
       {"Track04.mp3", "One", "One"},
   };
 
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir)))
-    names.push_back(testing_support::utf8_of(entry.path().filename()));
-  std::sort(names.begin(), names.end());
   std::vector<std::string> expected_names{"album.asx"};
   for (const auto& f : files) expected_names.push_back(f.name);
   std::sort(expected_names.begin(), expected_names.end());
-  EXPECT_EQ(names, expected_names);
+  EXPECT_EQ(names_in(dir), expected_names);
 
   for (int n = 1; n <= 4; ++n) {
     const Expected& f = files[n - 1];
@@ -187,15 +205,7 @@ TEST(Album, UpperCaseExtension) {
   shell.queue_dialog(dir / "Disc-01.MP3");
   form.sbtnMP3Click();
   ASSERT_EQ(form.edtMp3Num.text(), "02");
-
-  form.edtASX.set_text(dir / "album.asx");  // read earlier: only its fields matter here
-  form.edtAsxNum.set_text("2");
-  form.edtArtist.set_text("ABC");
-  form.edtYear.set_text("1999");
-  form.StringGrid1.set_cell(1, 1, "a");
-  form.StringGrid1.set_cell(1, 2, "b");
-  form.cmbRename.set_item_index(1);
-  form.sbtnExecClick();
+  write_two_tunes(form, dir.path());
 
   EXPECT_EQ(shell.texts(), std::vector<std::string>{"処理完了"});
   for (const char* name : {"(ABC)a.mp3", "(ABC)b.mp3"}) {
@@ -222,14 +232,7 @@ TEST(Album, NewNamesAreFlushedBeforeTheNotice) {
     form.FormCreate();
     shell.queue_dialog(dir / track(1));
     form.sbtnMP3Click();
-    form.edtASX.set_text(dir / "album.asx");
-    form.edtAsxNum.set_text("2");
-    form.edtArtist.set_text("ABC");
-    form.edtYear.set_text("1999");
-    form.StringGrid1.set_cell(1, 1, "a");
-    form.StringGrid1.set_cell(1, 2, "b");
-    form.cmbRename.set_item_index(1);
-    form.sbtnExecClick();
+    write_two_tunes(form, dir.path());
 
     EXPECT_EQ(flushes, 2);
     std::vector<std::string> expected;
@@ -241,11 +244,7 @@ TEST(Album, NewNamesAreFlushedBeforeTheNotice) {
     }
     expected.push_back("処理完了");
     EXPECT_EQ(shell.texts(), expected);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
-      names.push_back(testing_support::utf8_of(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"(ABC)a.mp3", "(ABC)b.mp3"}));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"(ABC)a.mp3", "(ABC)b.mp3"}));
   }
 }
 #endif
