@@ -198,12 +198,10 @@ OwnedFile create_temp_file(std::string& pattern, unsigned mode) {
 FileFault keep_owner_and_mode(int fd, const TargetFile& old) {
   struct stat now {};
   if (fstat(fd, &now) != 0) return last_io_fault();
-  if ((now.st_uid != old.owner || now.st_gid != old.group) && fchown(fd, old.owner, old.group) != 0) {
-    // Without the right to give the file away, the new file is ours: only acceptable when
-    // it already belongs to the old file's owner and group.
-    return FileFault::owner_not_kept;
-  }
-  if (now.st_uid == old.owner && now.st_gid == old.group && (now.st_mode & 07777) == old.mode) return FileFault::none;
+  const bool owned = now.st_uid == old.owner && now.st_gid == old.group;
+  if (owned && (now.st_mode & 07777) == old.mode) return FileFault::none;
+  // Without the right to give the file away, the new file stays ours: the owner is not kept.
+  if (!owned && fchown(fd, old.owner, old.group) != 0) return FileFault::owner_not_kept;
   // After the owner: chown clears the set-id bits.
   int result = 0;
   if (const int error = injected_error(Step::copy_mode)) {

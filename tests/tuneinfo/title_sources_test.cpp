@@ -65,6 +65,15 @@ struct Window {
     for (int row = 1; row <= form.StringGrid1.last_row(); ++row) s.titles.push_back(text(form.StringGrid1.cell(1, row)));
     return s;
   }
+  // Opening path is refused with one box (text, then the path and detail), and nothing shown changes.
+  void expect_refused(const std::string& path, const std::string& text, const std::string& detail) {
+    const Shown before = shown();
+    EXPECT_FALSE(form.open_tune_file(path));
+    EXPECT_EQ(shown(), before);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, text);
+    EXPECT_EQ(shell.messages[0].detail, path + ": " + detail);
+  }
 };
 
 const std::string sheet =
@@ -168,25 +177,15 @@ TEST(CueSheet, AMalformedSheetIsNamedByItsLineAndChangesNoField) {
     const std::string path = dir / "album.cue";
     write_file(path, c.bytes);
     Window window;
-    const Shown before = window.shown();
-    EXPECT_FALSE(window.form.open_tune_file(path));
-    EXPECT_EQ(window.shown(), before);
+    window.expect_refused(path, "CUEｼｰﾄが読めません", c.detail);
     EXPECT_EQ(window.form.StringGrid1.cell(0, 0), "");
-    ASSERT_EQ(window.shell.messages.size(), 1u);
-    EXPECT_EQ(window.shell.messages[0].text, "CUEｼｰﾄが読めません");
-    EXPECT_EQ(window.shell.messages[0].detail, path + ": " + c.detail);
   }
 }
 
 TEST(CueSheet, AFileThatCannotBeOpenedSaysWhy) {
   TempDir dir;
   Window window;
-  const Shown before = window.shown();
-  EXPECT_FALSE(window.form.open_tune_file(dir / "gone.cue"));
-  EXPECT_EQ(window.shown(), before);
-  ASSERT_EQ(window.shell.messages.size(), 1u);
-  EXPECT_EQ(window.shell.messages[0].text, "CUEｼｰﾄが開けません");
-  EXPECT_EQ(window.shell.messages[0].detail, (dir / "gone.cue") + ": ﾌｧｲﾙがありません");
+  window.expect_refused(dir / "gone.cue", "CUEｼｰﾄが開けません", "ﾌｧｲﾙがありません");
 }
 
 TEST(TrackList, NumbersAndSeparatorsGoWhenEveryLineHasOne) {
@@ -230,12 +229,7 @@ TEST(TrackList, AFileFillsFromRowOne) {
   EXPECT_EQ(window.shown(), (Shown{dir / "list.txt", "old", "old", "old", "old", "3", {"One", "Two", "曲", "earlier row 4"}}));
 
   write_file(dir / "binary.txt", std::string("1. One\n\x01\x02\x03", 10));
-  const Shown before = window.shown();
-  EXPECT_FALSE(window.form.open_tune_file(dir / "binary.txt"));
-  EXPECT_EQ(window.shown(), before);
-  ASSERT_EQ(window.shell.messages.size(), 1u);
-  EXPECT_EQ(window.shell.messages[0].text, "曲名ﾘｽﾄが読めません");
-  EXPECT_EQ(window.shell.messages[0].detail, (dir / "binary.txt") + ": 2行目: ﾃｷｽﾄではないﾃﾞｰﾀがあります");
+  window.expect_refused(dir / "binary.txt", "曲名ﾘｽﾄが読めません", "2行目: ﾃｷｽﾄではないﾃﾞｰﾀがあります");
 }
 
 TEST(TrackList, PasteFillsFromTheFocusedRowAndUndoPutsTheGridBack) {

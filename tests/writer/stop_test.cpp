@@ -62,12 +62,7 @@ TEST_F(WriteTest, StopEndsThePhaseBetweenTwoFilesAndTheNoticeSaysWhatWasDone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
-      std::filesystem::remove(entry.path());
-    SetUp();
-    shell = {};
-    tags.written.clear();
-    tags.failing.clear();
+    start_again();
     if (c.first_fails) tags.failing.insert(path(1));
     form.cmbRename.set_item_index(c.rename_mode);
     shell.stop_after = c.stop_after;

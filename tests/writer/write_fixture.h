@@ -36,7 +36,8 @@ class RecordingTags : public tags::TagLibrary {
     written.push_back({path, *info, write_v1, write_v2});
     if (on_write) on_write(path);
     if (failing.count(path)) return {0, failure};
-    return {result, platform::FileFault::none};
+    // A failure always has a reason, as the real library's does.
+    return {result, result == 0 ? failure : platform::FileFault::none};
   }
   std::unique_ptr<tags::WriteGroup> begin_group() override { return std::make_unique<Group>(*this); }
 
@@ -105,6 +106,16 @@ class WriteTest : public ::testing::Test {
 
   void set_titles(const std::vector<std::string>& titles) {
     for (std::size_t i = 0; i < titles.size(); ++i) form.StringGrid1.set_cell(1, static_cast<int>(i) + 1, titles[i]);
+  }
+
+  // The folder, the window and the tag library as SetUp() left them: for each case of a table.
+  void start_again() {
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
+      std::filesystem::remove(entry.path());
+    SetUp();
+    shell = {};
+    tags.written.clear();
+    tags.failing.clear();
   }
 
   // The busy state must be off after the command, whichever way it ended.

@@ -43,11 +43,7 @@ TEST_F(WriteTest, OutcomeOfEachWayTheCommandEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fs_path(dir.path())))
-      std::filesystem::remove(entry.path());
-    SetUp();
-    shell = {};
-    tags.failing.clear();
+    start_again();
     form.cmbRename.set_item_index(0);
     c.arrange();
     try {
