@@ -5,6 +5,9 @@
 #include <taglib/textidentificationframe.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +49,23 @@ void append_text_frame(std::string& out, const char* id, const TagLib::String& t
   V23Frame<TagLib::ID3v2::TextIdentificationFrame> frame(id, TagLib::String::UTF16);
   frame.setText(text);
   frame.append_to(out);
+}
+
+// A frame that is the same in every file of an album (artist, album, year, genre), rendered
+// once a thread and copied after: TagLib builds a frame from many small pieces, which cost
+// more than the rest of a file's tag. key names the frame's text; text() gives it.
+template <typename Text>
+void append_album_frame(std::string& out, const char* id, std::string_view key, Text text) {
+  thread_local std::map<std::string, std::string, std::less<>> rendered;
+  std::string name = std::string(id) + '\0' + std::string(key);
+  auto at = rendered.find(name);
+  if (at == rendered.end()) {
+    if (rendered.size() >= 16) rendered.clear();
+    std::string frame;
+    append_text_frame(frame, id, text());
+    at = rendered.emplace(std::move(name), std::move(frame)).first;
+  }
+  out += at->second;
 }
 
 // The comment without a description is "the" comment of a file; described ones (players'
@@ -92,9 +112,10 @@ TagLib::String genre(const TagInfo& info) {
 std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing) {
   std::string out;
   append_text_frame(out, "TIT2", unicode(field_text(info.title)));
-  append_text_frame(out, "TPE1", unicode(field_text(info.artist)));
-  append_text_frame(out, "TALB", unicode(field_text(info.album)));
-  append_text_frame(out, "TYER", unicode(field_text(info.year)));
+  const std::string_view artist = field_text(info.artist), album = field_text(info.album), year = field_text(info.year);
+  append_album_frame(out, "TPE1", artist, [artist] { return unicode(artist); });
+  append_album_frame(out, "TALB", album, [album] { return unicode(album); });
+  append_album_frame(out, "TYER", year, [year] { return unicode(year); });
   if (const std::string_view comment = field_text(info.comment); !comment.empty()) {
     V23Frame<TagLib::ID3v2::CommentsFrame> frame(TagLib::String::UTF16);
     // The write command's comment is "Track01" and so on: English, and "eng" is the language
@@ -104,10 +125,11 @@ std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existin
     frame.append_to(out);
   }
   // Rendered here, not through the tag: TagLib's 2.3 rendering rebuilds TCON as Latin-1.
-  append_text_frame(out, "TCON", genre(info));
+  const std::string genre_key = std::string(field_text(info.genre_name)) + '\0' + std::to_string(info.genre_number);
+  append_album_frame(out, "TCON", genre_key, [&info] { return genre(info); });
   if (existing != nullptr) {
     remove_replaced_frames(*existing);
-    append_rendered_frames(out, *existing);
+    if (!existing->frameList().isEmpty()) append_rendered_frames(out, *existing);
   }
   return out;
 }
