@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_closer.h"
 #include "platform/file_fault.h"
 #include "platform/in_place_writer.h"
 #include "platform/replacement_writer.h"
@@ -195,9 +196,15 @@ class DurableGroup : public WriteGroup {
           swapped.push_back(flushed[k]);
         }
       }
-      // The file is let go at once: another write of it waits no longer than it must.
+      // The file is let go at once: another write of it waits no longer than it must. A
+      // replaced file is closed beside the next swaps (freeing its blocks takes a while).
+      const bool replaced = pending.replacement && pending.fault == FileFault::none;
       pending.replacement.reset();
-      pending.target.file.reset();
+      if (replaced) {
+        closer_.close_later(std::move(pending.target.file));
+      } else {
+        pending.target.file.reset();
+      }
     }
     const std::vector<FileFault> folders = platform::flush_folders(swapped_names);
     for (std::size_t k = 0; k < swapped.size(); ++k) pending_[swapped[k]]->fault = folders[k];
@@ -207,6 +214,7 @@ class DurableGroup : public WriteGroup {
     room_ = -1;
   }
 
+  platform::FileCloser closer_;
   platform::Leftovers leftovers_;
   std::shared_ptr<platform::ChangeWatch> watch_ = platform::make_change_watch();
   std::vector<std::unique_ptr<PendingWrite>> pending_;

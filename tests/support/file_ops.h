@@ -11,6 +11,7 @@
 
 #include "platform/utf16_win32.h"
 #else
+#include <dirent.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -78,6 +79,19 @@ inline platform::OwnedFile hold_as_a_live_write(const std::string& path) {
   if (file && ::flock(file.get(), LOCK_EX) != 0) file.reset();
   return file;
 #endif
+}
+
+// Open file descriptors, to see that what was opened is closed again. Under Wine the directory
+// lists Wine's own descriptors too, which come and go with its threads: not counted there.
+inline int open_descriptors() {
+  int count = 0;
+#ifndef _WIN32
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir)) ++count;
+    closedir(dir);
+  }
+#endif
+  return count;
 }
 
 }  // namespace testing_support

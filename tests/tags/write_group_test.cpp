@@ -160,6 +160,17 @@ TEST_F(WriteGroupTest, KilledWritesLeftoversOfEveryFileAreRemoved) {
 #endif
 }
 
+// Nothing of the album stays open once the group is done: the replaced files too, which are
+// closed beside the swaps.
+TEST_F(WriteGroupTest, EveryFileIsClosedOnceTheGroupIsGone) {
+  const int before = testing_support::open_descriptors();
+  {
+    const auto group = tags::begin_write_group();
+    for (const tags::WriteResult& result : write_all(*group)) EXPECT_TRUE(result.written());
+  }
+  EXPECT_EQ(testing_support::open_descriptors(), before);
+}
+
 // A file that cannot be written is reported at add() and again in its place by finish(),
 // with its reason; the others go on.
 TEST_F(WriteGroupTest, AFileThatFailsEarlyKeepsItsPlaceInTheResults) {

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <string>
 #include <vector>
 
 #include "app/main_form.h"
 #include "sjis/encoding.h"
 #include "support/test_data.h"
+#include "support/file_ops.h"
 #include "support/files.h"
 #include "support/scripted_shell.h"
 
 namespace {
 
+using testing_support::open_descriptors;
 using testing_support::ScriptedShell;
 
 const std::string ruler = "----+----+----+----+----+----+";
@@ -21,19 +21,6 @@ std::string fixture(const std::string& name) { return testing_support::test_data
 
 // Expected control texts are written as UTF-8 here and compared as the Shift-JIS they stand for.
 std::string sj(const std::string& utf8) { return sjis::from_utf8(utf8).value(); }
-
-// Open file descriptors, to see that a read closes what it opened. Under Wine the directory
-// lists Wine's own descriptors too, which come and go with its threads: not counted there.
-int open_descriptors() {
-  int count = 0;
-#ifndef _WIN32
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir)) ++count;
-    closedir(dir);
-  }
-#endif
-  return count;
-}
 
 struct Importer {
   ScriptedShell shell;

@@ -1,0 +1,52 @@
+#include "platform/file_closer.h"
+
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+FileCloser::~FileCloser() {
+  // What is left is shared: this thread closes files too, one at a time, until none is left.
+  std::unique_lock lock(mutex_);
+  done_ = true;
+  while (!queue_.empty()) {
+    OwnedFile file = std::move(queue_.back());
+    queue_.pop_back();
+    lock.unlock();
+    file.reset();
+    lock.lock();
+  }
+  lock.unlock();
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FileCloser::close_later(OwnedFile file) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        return;  // file closes here, as it goes out of scope
+      }
+    }
+    queue_.push_back(std::move(file));
+  }
+  wake_.notify_one();
+}
+
+void FileCloser::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return done_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    OwnedFile file = std::move(queue_.front());
+    queue_.erase(queue_.begin());
+    lock.unlock();
+    file.reset();
+    lock.lock();
+  }
+}
+
+}  // namespace platform
