@@ -6,17 +6,11 @@
 namespace platform {
 
 FileCloser::~FileCloser() {
-  // What is left is shared: this thread closes files too, one at a time, until none is left.
-  std::unique_lock lock(mutex_);
-  done_ = true;
-  while (!queue_.empty()) {
-    OwnedFile file = std::move(queue_.back());
-    queue_.pop_back();
-    lock.unlock();
-    file.reset();
-    lock.lock();
+  wait();
+  {
+    const std::lock_guard lock(mutex_);
+    done_ = true;
   }
-  lock.unlock();
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
 }
@@ -36,16 +30,30 @@ void FileCloser::close_later(OwnedFile file) {
   wake_.notify_one();
 }
 
+void FileCloser::wait() {
+  std::unique_lock lock(mutex_);
+  while (!queue_.empty()) {
+    OwnedFile file = std::move(queue_.back());
+    queue_.pop_back();
+    lock.unlock();
+    file.reset();
+    lock.lock();
+  }
+  idle_.wait(lock, [this] { return closing_ == 0; });
+}
+
 void FileCloser::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return done_ || !queue_.empty(); });
     if (queue_.empty()) return;
     OwnedFile file = std::move(queue_.front());
-    queue_.erase(queue_.begin());
+    queue_.pop_front();
+    ++closing_;
     lock.unlock();
     file.reset();
     lock.lock();
+    if (--closing_ == 0) idle_.notify_all();
   }
 }
 

@@ -2,13 +2,13 @@
 // Closes files on a thread of its own. Closing the last descriptor of a file that was replaced
 // and removed frees the file's blocks there and then: on btrfs about 0.3 ms a file of a few
 // megabytes, longer than the rest of its swap. Handed here, that work runs beside the next
-// swaps instead of between them. Nothing waits on it but the end: the files are no longer
-// named, so no one can reach them, and their locks protect nothing any more.
+// swaps instead of between them. The files are no longer named, so no one can reach them, and
+// their locks protect nothing any more; what waits for them is only the room they free.
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "platform/owned_file.h"
 
@@ -17,20 +17,23 @@ namespace platform {
 class FileCloser {
  public:
   FileCloser() = default;
-  // Returns once every file handed over is closed.
   ~FileCloser();
   FileCloser(const FileCloser&) = delete;
   FileCloser& operator=(const FileCloser&) = delete;
 
   // Closes file soon; at once, here, where no thread can be started.
   void close_later(OwnedFile file);
+  // Returns once every file handed over so far is closed (and its room is free), closing what
+  // is left on this thread too.
+  void wait();
 
  private:
   void run();
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<OwnedFile> queue_;
+  std::condition_variable wake_, idle_;
+  std::deque<OwnedFile> queue_;
+  int closing_ = 0;  // files the thread has taken and not yet closed
   bool done_ = false;
   std::thread thread_;
 };

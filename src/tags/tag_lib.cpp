@@ -208,6 +208,8 @@ class DurableGroup : public WriteGroup {
     }
     const std::vector<FileFault> folders = platform::flush_folders(swapped_names);
     for (std::size_t k = 0; k < swapped.size(); ++k) pending_[swapped[k]]->fault = folders[k];
+    // The next group counts on the room the replaced files leave.
+    closer_.wait();
     for (const auto& pending : pending_) results_.push_back({pending->fault == FileFault::none ? 1 : 0, pending->fault});
     pending_.clear();
     new_bytes_ = largest_ = 0;
