@@ -16,8 +16,9 @@
 //   kid3-cli: kid3-cli as one process
 // Each tagger writes the same six frames as ID3v2.3 and an ID3v1 tag, then renames mode 1.
 // A tool that is not installed (or left out with --no-others) shows "-". Peak memory is that of
-// the tunaro process alone (started through peak_launcher). The album is restored before each
-// run by a plain copy: a user's files share no blocks with anything.
+// the tunaro process alone, from one more run started through peak_launcher (the timed runs
+// start it directly, as every other program). The album is restored before each run by a plain
+// copy: a user's files share no blocks with anything.
 // Every program runs once a round, the album restored before each; the ratios are the medians
 // of the ratios within a round. Targets, for 98 files: a tag that must grow within 1.5x the
 // limit on file systems that share blocks (btrfs, XFS; --shares) and 1.1x elsewhere; a tag
@@ -28,10 +29,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
 
 #include <algorithm>
 #include <chrono>
@@ -136,8 +135,8 @@ class Album {
 };
 
 // Runs args as a process; its wall time in ms, or a negative time when it cannot be run or
-// fails. peak_kib receives its peak resident memory.
-double run_process(std::vector<std::string> args, long* peak_kib = nullptr) {
+// fails.
+double run_process(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -151,30 +150,32 @@ double run_process(std::vector<std::string> args, long* peak_kib = nullptr) {
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (peak_kib) *peak_kib = usage.ru_maxrss;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
-long tunaro_peak_kib = 0;
 std::string before_exe;
 
-double run_tunaro_at(const std::string& exe, const Album& album, long* peak_kib) {
-  const std::string peak_file = album.dir() + "/../peak";
-  const double ms = run_process({PEAK_LAUNCHER, peak_file, exe, "--write", "--rename", "1", "--year", "2001", "--yes",
-                                 album.dir() + "/album.asx", album.track(0)});
-  if (peak_kib) {
-    std::ifstream in(peak_file);
-    in >> *peak_kib;
-  }
-  return ms;
+std::vector<std::string> tunaro_command(const std::string& exe, const Album& album) {
+  return {exe, "--write", "--rename", "1", "--year", "2001", "--yes", album.dir() + "/album.asx", album.track(0)};
 }
 
-double run_tunaro(const Album& album) { return run_tunaro_at(TUNARO_EXE, album, &tunaro_peak_kib); }
+double run_tunaro(const Album& album) { return run_process(tunaro_command(TUNARO_EXE, album)); }
 double run_before(const Album& album) {
-  return before_exe.empty() ? -1 : run_tunaro_at(before_exe, album, nullptr);
+  return before_exe.empty() ? -1 : run_process(tunaro_command(before_exe, album));
+}
+
+// The peak memory (KiB) of the tunaro process alone, in a run of its own through peak_launcher:
+// the timed runs start it directly, as every other program, without the launcher's fork.
+long tunaro_peak_kib(const Album& album) {
+  const std::string peak_file = album.dir() + "/../peak";
+  album.restore();
+  std::vector<std::string> command = tunaro_command(TUNARO_EXE, album);
+  command.insert(command.begin(), {PEAK_LAUNCHER, peak_file});
+  long peak = -1;
+  if (run_process(command) >= 0) std::ifstream(peak_file) >> peak;
+  return peak;
 }
 
 // The other taggers' arguments: the album fields, then FILE:TITLE per file.
@@ -358,7 +359,7 @@ int main(int argc, char** argv) {
     } else {
       print_target(against_taglib, judged ? 1.1 : 0);
     }
-    std::printf(" %9ld\n", tunaro_peak_kib);
+    std::printf(" %9ld\n", tunaro_peak_kib(album));
     std::fflush(stdout);
     fs::remove_all(album.dir() + "/..");
   }
