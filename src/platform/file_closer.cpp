@@ -16,6 +16,12 @@ FileCloser::~FileCloser() {
 }
 
 void FileCloser::close_later(OwnedFile file) {
+  if (!slow_) {
+    const auto start = std::chrono::steady_clock::now();
+    file.reset();
+    slow_ = std::chrono::steady_clock::now() - start >= slow_close_;
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {

@@ -5,6 +5,7 @@
 // swaps instead of between them. The files are no longer named, so no one can reach them, and
 // their locks protect nothing any more; what waits for them is only the room they free.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,7 +17,10 @@ namespace platform {
 
 class FileCloser {
  public:
-  FileCloser() = default;
+  // Until one close takes longer than slow_close, files are closed at once, on the caller's
+  // thread: where closing is quick (XFS frees a removed file's blocks later, on its own),
+  // handing each over costs more than it saves.
+  explicit FileCloser(std::chrono::microseconds slow_close = std::chrono::microseconds(100)) : slow_close_(slow_close) {}
   ~FileCloser();
   FileCloser(const FileCloser&) = delete;
   FileCloser& operator=(const FileCloser&) = delete;
@@ -35,6 +39,8 @@ class FileCloser {
   std::deque<OwnedFile> queue_;
   int closing_ = 0;  // files the thread has taken and not yet closed
   bool done_ = false;
+  const std::chrono::microseconds slow_close_;
+  bool slow_ = false;  // a close took long: later ones go to the thread
   std::thread thread_;
 };
 
