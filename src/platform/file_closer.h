@@ -25,7 +25,7 @@ class FileCloser {
   FileCloser(const FileCloser&) = delete;
   FileCloser& operator=(const FileCloser&) = delete;
 
-  // Closes file soon; at once, here, where no thread can be started.
+  // Closes file soon: at once, here, while closes are quick or where no thread can be started.
   void close_later(OwnedFile file);
   // Returns once every file handed over so far is closed (and its room is free), closing what
   // is left on this thread too.

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sjis/encoding.h"
