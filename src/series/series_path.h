@@ -21,7 +21,8 @@ std::string series_path(std::string_view base, int number, std::string_view exte
 // ".mp3", ".MP3", ".Mp3", ".mP3" that names a file that may be read and written, or the
 // ".mp3" spelling when none does. On a case-sensitive file system this finds a series
 // saved as Track01.MP3, ...; on a case-insensitive one the first spelling always wins.
-// The write command names each file of the series by this function.
+// The window reads each file of the series by this path; the write command takes the same
+// paths from find_series_file below.
 std::string series_path(std::string_view base, int number);
 
 // series_path with why its file may not be read and written (none when it may), found by

@@ -68,15 +68,15 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
   }
   // The new names are on the disk before the command says it is done, as the tags are: one
   // flush of the folder. Where it fails, no rename can be counted on.
-  if (!renamed.empty()) {
-    const platform::FileFault fault = platform::flush_folders({renamed.front().second}).front();
+  const platform::FileFault flushed =
+      renamed.empty() ? platform::FileFault::none : platform::flush_folders({renamed.front().second}).front();
+  if (flushed != platform::FileFault::none) {
     for (const auto& [index, new_path] : renamed) {
-      if (fault == platform::FileFault::none) break;
       FileResult& file = result.files[index];
-      file.fault = fault;
+      file.fault = flushed;
       dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(file.path) + "→\n" +
                         platform::path_for_message(new_path),
-                    platform::describe(fault, new_path));
+                    platform::describe(flushed, new_path));
     }
   }
   return result;
