@@ -132,10 +132,11 @@ std::vector<std::string> temp_names_in(const std::string& folder) {
   return names;
 }
 
+// An open file's device and inode never change: the stamp's serve.
 bool still_named(const TargetFile& target) {
-  struct stat opened {}, named {};
-  return fstat(target.file.get(), &opened) == 0 && ::lstat(target.own_path.c_str(), &named) == 0 &&
-         same_file(opened, named);
+  struct stat named {};
+  return ::lstat(target.own_path.c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == target.stamp.device &&
+         static_cast<std::uint64_t>(named.st_ino) == target.stamp.file_id;
 }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
