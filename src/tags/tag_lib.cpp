@@ -104,7 +104,7 @@ FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int
 
   if (fits) {
     // Only a replacement asks the watch: kept on while we write in place, it would hear each of
-    // our own writes (98 files on XFS: about 4 % of the time).
+    // our own writes (98 files on XFS: about 3 % of the time).
     replacement.reset();
     const std::int64_t tail_offset = layout->has_id3v1 ? layout->size - 128 : layout->size;
     const FileFault fault = platform::rewrite_regions_in_place(target.file.get(), layout->size, head, tail_offset, tail);
