@@ -135,8 +135,9 @@ std::vector<std::string> temp_names_in(const std::string& folder) {
 // An open file's device and inode never change: the stamp's serve.
 bool still_named(const TargetFile& target) {
   struct stat named {};
-  return ::lstat(target.own_path.c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == target.stamp.device &&
-         static_cast<std::uint64_t>(named.st_ino) == target.stamp.file_id;
+  if (::lstat(target.own_path.c_str(), &named) != 0) return false;
+  const FileStamp now = stamp_of(named);
+  return now.device == target.stamp.device && now.file_id == target.stamp.file_id;
 }
 
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
