@@ -55,10 +55,10 @@ bool swap_is_safe(int fd) {
 // Without a swap, the watch also hears the folder: a file put at the name, or the name moved
 // or removed, with no call to the driver between hearing and renaming.
 //
-// Set when the replacement begins; what another program writes before that and after the old
-// file was read is seen only by its time stamps. Without a watch (a user's 128 inotify
-// instances all taken) the time stamps are all there is. Writes through a shared memory
-// mapping reach no watch.
+// Set when the replacement begins, once the old file's tags were read: what another program
+// did to them or to the file's owner and mode before that, the caller finds by looking again
+// (the audio is read only after). Without a watch (a user's 128 inotify instances all taken)
+// the time stamps are all there is. Writes through a shared memory mapping reach no watch.
 //
 // One inotify instance serves a whole batch: what it hears is sorted by watch and kept until
 // the replacement it concerns asks.

@@ -61,6 +61,10 @@ FileFault open_target(const char* path, TargetFile& target, Leftovers* leftovers
 FileFault check_unchanged(const TargetFile& target);
 FileFault check_unchanged(const TargetFile& target, const std::string& name);
 
+// none when the opened file still has the owner, group and permission bits it was opened with,
+// which a new file replacing it takes; changed when another program changed them since.
+FileFault check_owner_and_mode(const TargetFile& target);
+
 // Whether own_path still names the opened file, whatever was written into it.
 bool still_named(const TargetFile& target);
 

@@ -140,6 +140,13 @@ bool still_named(const TargetFile& target) {
   return now.device == target.stamp.device && now.file_id == target.stamp.file_id;
 }
 
+FileFault check_owner_and_mode(const TargetFile& target) {
+  struct stat opened {};
+  if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;
+  const bool same = opened.st_uid == target.owner && opened.st_gid == target.group && (opened.st_mode & 07777) == target.mode;
+  return same ? FileFault::none : FileFault::changed;
+}
+
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
   struct stat opened {}, named {};
   if (fstat(target.file.get(), &opened) != 0) return FileFault::io_error;

@@ -141,6 +141,10 @@ bool still_named(const TargetFile& target) {
   return named && same_file(*named, opened);
 }
 
+// ReplaceFileW gives the new file the old one's security and attributes as they are at the swap:
+// a change made to them meanwhile is kept without being looked for.
+FileFault check_owner_and_mode(const TargetFile&) { return FileFault::none; }
+
 FileFault check_unchanged(const TargetFile& target, const std::string& name) {
   BY_HANDLE_FILE_INFORMATION opened{};
   if (!GetFileInformationByHandle(target.file.get(), &opened)) return FileFault::io_error;

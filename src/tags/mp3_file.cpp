@@ -2,6 +2,8 @@
 
 #include <taglib/id3v2header.h>
 
+#include <algorithm>
+
 #include "tags/taglib_compat.h"
 
 namespace tags {
@@ -36,6 +38,12 @@ std::optional<Mp3Layout> Mp3File::layout() {
   const std::int64_t frame = file_->firstFrameOffset();
   if (frame < 0 || frame < layout.kept_begin() || frame + 4 > layout.kept_end()) return std::nullopt;
   return layout;
+}
+
+bool Mp3File::tags_unchanged(const Mp3Layout& layout) {
+  const std::int64_t front = std::max<std::int64_t>(layout.kept_begin(), std::min<std::int64_t>(10, layout.size));
+  const std::int64_t back = std::min<std::int64_t>(128, layout.size);
+  return stream_.reads_as_served(0, front) && stream_.reads_as_served(layout.size - back, back);
 }
 
 TagLib::ID3v2::Tag* Mp3File::id3v2_tag() {

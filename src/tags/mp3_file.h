@@ -36,6 +36,10 @@ class Mp3File {
   std::optional<Mp3Layout> layout();
   // The file's ID3v2 tag, or nullptr. Changing it changes nothing on disk.
   TagLib::ID3v2::Tag* id3v2_tag();
+  // Whether the parts of the file that layout and the tags were read from (the ID3v2 region, or
+  // the first bytes where a tag would begin, and the last 128 bytes) still hold what they held
+  // then. What lies between is the caller's to read again.
+  bool tags_unchanged(const Mp3Layout& layout);
   // Whether a read failed so far: then neither the layout nor the tag can be trusted.
   bool read_failed() const { return stream_.read_failed(); }
 

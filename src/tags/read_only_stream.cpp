@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/file_io.h"
 
@@ -12,6 +13,8 @@ ReadOnlyStream::ReadOnlyStream(platform::NativeFile file, std::int64_t size) : f
 const ReadOnlyStream::Block& ReadOnlyStream::block(std::int64_t index) {
   for (const Block& cached : cache_)
     if (cached.index == index) return cached;
+  while (cache_[next_victim_].index >= 0 && kept(cache_[next_victim_].index))
+    next_victim_ = (next_victim_ + 1) % cache_.size();
   Block& victim = cache_[next_victim_];
   next_victim_ = (next_victim_ + 1) % cache_.size();
   victim.index = index;
@@ -34,6 +37,7 @@ TagLib::ByteVector ReadOnlyStream::readBlock(StreamLength length) {
     const platform::ReadResult got = platform::read_some(file_, out.data(), static_cast<std::size_t>(want), pos_);
     read_failed_ = read_failed_ || got.error;
     out.resize(static_cast<unsigned int>(got.size));
+    large_reads_.emplace_back(pos_, out);
   } else {
     // One piece rarely spans two blocks: the result is sized once and filled in place.
     out.resize(static_cast<unsigned int>(want));
@@ -50,6 +54,24 @@ TagLib::ByteVector ReadOnlyStream::readBlock(StreamLength length) {
   }
   pos_ += out.size();
   return out;
+}
+
+bool ReadOnlyStream::reads_as_served(std::int64_t offset, std::int64_t size) {
+  if (size <= 0) return true;
+  std::string now(static_cast<std::size_t>(size), '\0');
+  const platform::ReadResult got = platform::read_some(file_, now.data(), now.size(), offset);
+  read_failed_ = read_failed_ || got.error;
+  if (got.size != now.size()) return false;  // an error, or the file is shorter now
+  // Compares what a piece served from offset at has in common with [offset, offset + size).
+  const auto same = [&](std::int64_t at, const char* data, std::int64_t length) {
+    const std::int64_t from = std::max(offset, at), to = std::min(offset + size, at + length);
+    return from >= to || std::memcmp(now.data() + (from - offset), data + (from - at), static_cast<std::size_t>(to - from)) == 0;
+  };
+  for (const Block& cached : cache_)
+    if (cached.index >= 0 && !same(cached.index * block_size, cached.data.get(), cached.size)) return false;
+  for (const auto& [at, data] : large_reads_)
+    if (!same(at, data.data(), static_cast<std::int64_t>(data.size()))) return false;
+  return true;
 }
 
 void ReadOnlyStream::seek(StreamOffset offset, Position p) {

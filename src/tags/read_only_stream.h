@@ -1,11 +1,14 @@
 #pragma once
-// A TagLib stream over an open file that can only be read, with a few cached blocks.
+// A TagLib stream over an open file that can only be read, with a few cached blocks, which
+// can tell afterwards whether the file still holds what TagLib was given.
 
 #include <taglib/tiostream.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/owned_file.h"
 #include "tags/taglib_compat.h"
@@ -23,6 +26,11 @@ class ReadOnlyStream : public TagLib::IOStream {
   ReadOnlyStream(platform::NativeFile file, std::int64_t size);  // file stays the caller's
 
   bool read_failed() const { return read_failed_; }
+  // Whether the bytes [offset, offset + size) read now are what TagLib was given of them, where
+  // it read them at all. Kept for that: the first two blocks (an ID3v2 tag of up to 16 KiB),
+  // the blocks of the last 128 bytes (an ID3v1 tag) and every larger piece read at once. false
+  // also when they cannot be read in full (read_failed() tells an error from a shorter file).
+  bool reads_as_served(std::int64_t offset, std::int64_t size);
 
   TagLib::FileName name() const override { return ""; }
   TagLib::ByteVector readBlock(StreamLength length) override;
@@ -45,13 +53,16 @@ class ReadOnlyStream : public TagLib::IOStream {
     std::int64_t size = 0;  // less than block_size at the end of the file or after an error
   };
   const Block& block(std::int64_t index);
+  bool kept(std::int64_t index) const { return index <= 1 || (index + 1) * block_size > size_ - 128; }
 
   platform::NativeFile file_;
   std::int64_t size_;
   bool read_failed_ = false;
   std::int64_t pos_ = 0;
-  std::array<Block, 4> cache_;
+  // At most four blocks are kept(); the other two serve everything else in turn.
+  std::array<Block, 6> cache_;
   std::size_t next_victim_ = 0;
+  std::vector<std::pair<std::int64_t, TagLib::ByteVector>> large_reads_;  // shared with TagLib's copies
 };
 
 }  // namespace tags

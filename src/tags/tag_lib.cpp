@@ -73,9 +73,6 @@ FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int
   if (info == nullptr) return FileFault::io_error;
   platform::TargetFile& target = pending.target;
   if (const FileFault fault = platform::open_target(path, target, leftovers); fault != FileFault::none) return fault;
-  // Begun before the tag is read: from here on, another program's write into the file is heard
-  // even where time stamps are too coarse to show it. Nothing is made until prepare().
-  auto replacement = std::make_unique<platform::Replacement>(target, std::move(watch));
 
   Mp3File mp3(target.file.get(), target.stamp.size);
   const std::optional<Mp3Layout> layout = mp3.layout();
@@ -103,9 +100,6 @@ FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int
   const std::string tail = write_v1 ? render_id3v1(*info) : std::string();
 
   if (fits) {
-    // Only a replacement asks the watch: kept on while we write in place, it would hear each of
-    // our own writes (98 files on XFS: about 3 % of the time).
-    replacement.reset();
     const std::int64_t tail_offset = layout->has_id3v1 ? layout->size - 128 : layout->size;
     const FileFault fault = platform::rewrite_regions_in_place(target.file.get(), layout->size, head, tail_offset, tail);
     if (fault != FileFault::none) return fault;
@@ -115,6 +109,14 @@ FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int
   }
   // A new file renamed over this name would leave the other names with the old file.
   if (target.stamp.links > 1) return FileFault::hard_linked;
+  // From here on, another program's write into the file is heard even where time stamps are too
+  // coarse to show it. Set only for a new file, which is the only one that asks: set before the
+  // tag was read, for every file, it cost 7 % of writing an album whose tags fit (XFS). What was
+  // done between our read and now is looked for instead: bytes written in the audio are copied
+  // from here on and stay, but the tags' bytes, owner and mode were taken from the read.
+  auto replacement = std::make_unique<platform::Replacement>(target, std::move(watch));
+  if (const FileFault fault = platform::check_owner_and_mode(target); fault != FileFault::none) return fault;
+  if (!mp3.tags_unchanged(*layout)) return mp3.read_failed() ? FileFault::io_error : FileFault::changed;
   platform::NewContent content;
   content.head = head;
   content.keep_begin = layout->kept_begin();

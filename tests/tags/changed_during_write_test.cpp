@@ -67,6 +67,64 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
+// A file's tags are read before its change watch is set (only a new file needs one): what
+// another program does to them or to the file's mode meanwhile must not be undone by our copy,
+// even where the time stamp does not show it.
+TEST(ChangedDuringWrite, ChangesMadeWhileTheTagsAreReadAreFound) {
+  // A tight tag (it must grow) with a frame that is not ours, which a new tag keeps.
+  const auto tag_with = [](std::string_view label) {
+    const std::string frame = std::string("TPUB\0\0\0\x08\0\0\0", 11) + std::string(label);
+    return id3v2_header(frame.size()) + frame;
+  };
+  const std::string audio = testing_support::mpeg_audio(60, 1);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+  };
+  const Case cases[] = {
+      {"kept frame rewritten, time put back",
+       [&](const std::string& path) {
+         const auto modified = std::filesystem::last_write_time(fs_path(path));
+         std::fstream(fs_path(path), std::ios::binary | std::ios::in | std::ios::out) << tag_with("Label 2");
+         std::filesystem::last_write_time(fs_path(path), modified);
+       }},
+#ifndef _WIN32  // the new file takes the old one's attributes as they are at the swap
+      {"permission bits changed",
+       [](const std::string& path) {
+         std::filesystem::permissions(fs_path(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+       }},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir / "Track01.mp3";
+    const std::string ours = tag_with("Label 1") + audio;
+    write_file(path, ours);
+    std::filesystem::permissions(fs_path(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::group_read);
+    const auto mode = [&] { return std::filesystem::status(fs_path(path)).permissions(); };
+    std::string theirs;
+    std::filesystem::perms theirs_mode{};
+    // The end of the file is read last, once the ID3v2 tag is: the moment in between.
+    const platform::InjectedFault meanwhile(platform::Step::read, [&](std::int64_t offset) {
+      if (theirs.empty() && offset == static_cast<std::int64_t>(ours.size())) {
+        c.change(path);
+        theirs = read_file(path);
+        theirs_mode = mode();
+      }
+      return 0;
+    });
+
+    const tags::TagInfo info = sample_info();
+    EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::changed);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_EQ(read_file(path), theirs);
+    EXPECT_EQ(mode(), theirs_mode);
+    EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
+  }
+}
+
 // Windows refuses to rename over a file that is open without delete sharing, as ours is.
 #ifndef _WIN32
 // A tag that fits is written through the open file: if another program put a new file at the
