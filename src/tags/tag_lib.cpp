@@ -111,9 +111,9 @@ FileFault prepare_write(const char* path, const TagInfo* info, int write_v1, int
   if (target.stamp.links > 1) return FileFault::hard_linked;
   // From here on, another program's write into the file is heard even where time stamps are too
   // coarse to show it. Set only for a new file, which is the only one that asks: set before the
-  // tag was read, for every file, it cost 7 % of writing an album whose tags fit (XFS). What was
-  // done between our read and now is looked for instead: bytes written in the audio are copied
-  // from here on and stay, but the tags' bytes, owner and mode were taken from the read.
+  // tag was read, for every file, it cost 3 to 5 % of writing an album whose tags fit (btrfs,
+  // XFS). What was done between our read and now is looked for instead: bytes written in the
+  // audio are copied from here on and stay, but the tags' bytes, owner and mode came from the read.
   auto replacement = std::make_unique<platform::Replacement>(target, std::move(watch));
   if (const FileFault fault = platform::check_owner_and_mode(target); fault != FileFault::none) return fault;
   if (!mp3.tags_unchanged(*layout)) return mp3.read_failed() ? FileFault::io_error : FileFault::changed;
