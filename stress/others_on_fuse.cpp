@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -91,6 +92,17 @@ std::string strays(const std::string& folder) {
   return names;
 }
 
+// The file's bytes; "" and why when they cannot be read (fusefat refused a read once with
+// EPERM): a try that cannot be checked counts as a loss, and the run goes on.
+std::string read_back(const std::string& path, std::string& why) {
+  try {
+    return read_file(path);
+  } catch (const std::exception& e) {
+    why = std::string("the file could not be read back (") + e.what() + ")";
+    return std::string();
+  }
+}
+
 struct Counts {
   int written = 0, refused = 0, other_refusal = 0, lost = 0, simultaneous = 0;
   void count(Outcome outcome) {
@@ -153,8 +165,11 @@ class Run {
       std::string fault;
       std::error_code ec;
       const std::string& theirs = moved ? path_ : other_;
-      if (!std::filesystem::is_regular_file(theirs, ec)) fault = "the file is gone";
-      else if (audio_of(read_file(theirs)) != other_audio_) fault = "the other program's file was destroyed";
+      if (!std::filesystem::is_regular_file(theirs, ec)) {
+        fault = "the file is gone";
+      } else if (const std::string bytes = read_back(theirs, fault); fault.empty() && audio_of(bytes) != other_audio_) {
+        fault = "the other program's file was destroyed";
+      }
       if (!moved) ::unlink(other_.c_str());
       if (const std::string s = strays(folder_); !s.empty()) fault += " left behind:" + s;
       if (!fault.empty()) {
@@ -203,9 +218,9 @@ class Run {
       if (!std::filesystem::is_regular_file(path_, ec) || ::stat(path_.c_str(), &now) != 0) {
         fault = "the file is gone";
       } else {
-        const std::string bytes = read_file(path_);
+        const std::string bytes = read_back(path_, fault);
         const bool theirs_here = now.st_ino == into.st_ino && now.st_dev == into.st_dev;
-        if (theirs_here ? bytes.compare(offset, change.size(), change) != 0 : audio_of(bytes) != expected)
+        if (fault.empty() && (theirs_here ? bytes.compare(offset, change.size(), change) != 0 : audio_of(bytes) != expected))
           fault = "the other program's change was lost";
       }
       if (const std::string s = strays(folder_); !s.empty()) fault += " left behind:" + s;
