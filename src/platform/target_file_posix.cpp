@@ -132,7 +132,7 @@ std::vector<std::string> temp_names_in(const std::string& folder) {
   return names;
 }
 
-// An open file's device and inode never change: the stamp's serve.
+// An open file keeps its device and inode: the stamp taken at opening has them.
 bool still_named(const TargetFile& target) {
   struct stat named {};
   if (::lstat(target.own_path.c_str(), &named) != 0) return false;
