@@ -46,4 +46,18 @@ int count_files(std::string_view base, int first_number) {
   return number > first_number ? number - first_number : 0;
 }
 
+std::optional<SeriesEnd> file_after_series(std::string_view base, int first_number, int count) {
+  if (first_number < 0 || count < 0) return std::nullopt;
+  const long long next = static_cast<long long>(first_number) + count;
+  if (next > last_number + 1) return std::nullopt;
+  const SeriesFile file = find_series_file(base, static_cast<int>(next));
+  if (next > last_number) {
+    if (file.fault == platform::FileFault::missing) return std::nullopt;
+    return SeriesEnd{file.path, "連番は" + std::to_string(last_number) + "までで、" + two_digits(static_cast<int>(next)) +
+                                    "は数えません"};
+  }
+  if (file.fault == platform::FileFault::none || file.fault == platform::FileFault::missing) return std::nullopt;
+  return SeriesEnd{file.path, platform::describe(file.fault, file.path)};
+}
+
 }  // namespace series

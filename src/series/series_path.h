@@ -1,6 +1,7 @@
 #pragma once
 // How the files of a numbered MP3 series are named: base path, serial number, extension.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,14 @@ SeriesFile find_series_file(std::string_view base, int number);
 // written (series_path above); numbers above last_number are never tested, so the count is
 // at most 99 - first_number, and 0 when first_number is 99 or more.
 int count_files(std::string_view base, int first_number);
+
+// Where a series of count files from first_number stopped, when a file stands there that it
+// did not take: the next number's file that may not be read and written, or one numbered
+// past last_number (Track99.mp3 is never counted). nullopt when no file is there.
+struct SeriesEnd {
+  std::string path;
+  std::string why;  // UTF-8, as a message shows it
+};
+std::optional<SeriesEnd> file_after_series(std::string_view base, int first_number, int count);
 
 }  // namespace series

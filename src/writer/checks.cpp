@@ -18,18 +18,21 @@ constexpr std::size_t kLongText = 30;
 
 bool overlong(const std::string& text) { return text.size() > kLongText; }
 
-// Where the series selection stopped counting, when it found fewer files than tunes: the
-// file it came to and why it did not count ("" when that cannot be told).
-std::string why_series_is_short(const WriteFields& fields, int file_count, int tune_count) {
+// The numbers that differ, and, where the series has fewer files than there are tunes, where
+// its count stopped and why: the file it came to, or the serial numbers' end.
+std::string why_counts_differ(const WriteFields& fields, int file_count, int tune_count) {
+  std::string why = "曲情報の曲数: " + std::to_string(tune_count) + "、MP3のﾌｧｲﾙ数: " + std::to_string(file_count);
   int first = 0;
   const auto [end, ec] = std::from_chars(fields.base_num.data(), fields.base_num.data() + fields.base_num.size(), first);
-  if (ec != std::errc() || end != fields.base_num.data() + fields.base_num.size()) return {};
-  if (file_count < 0 || file_count >= tune_count) return {};
+  if (ec != std::errc() || end != fields.base_num.data() + fields.base_num.size()) return why;
+  if (file_count < 0 || file_count >= tune_count || fields.base_path.empty()) return why;
+  if (const auto stop = series::file_after_series(fields.base_path, first, file_count))
+    return why + "\n" + platform::path_for_message(stop->path) + ": " + stop->why;
   const int number = serial_number(first, file_count);
-  if (number < 0 || number > series::last_number) return {};
+  if (number < 0 || number > series::last_number) return why;
   const auto [path, fault] = series::find_series_file(fields.base_path, number);
-  if (fault == platform::FileFault::none) return {};
-  return platform::path_for_message(path) + ": " + platform::describe(fault, path);
+  if (fault == platform::FileFault::none) return why;
+  return why + "\n" + platform::path_for_message(path) + ": " + platform::describe(fault, path);
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
   }
   const int file_count = toolkit::str_to_int(fields.mp3_num);
   if (const int tune_count = toolkit::str_to_int(fields.asx_num); file_count != tune_count) {
-    dialogs.error("曲情報から得た曲数とMP3のファイル数が違います", why_series_is_short(fields, file_count, tune_count));
+    dialogs.error("曲情報から得た曲数とMP3のファイル数が違います", why_counts_differ(fields, file_count, tune_count));
     return std::nullopt;
   }
 
@@ -88,19 +91,24 @@ std::optional<int> run_checks(const WriteFields& fields, const toolkit::StringGr
   return file_count;
 }
 
-std::optional<std::vector<std::string>> check_series_files(const WriteFields& fields, int file_count, int first_number,
-                                                           Dialogs& dialogs) {
-  std::vector<std::string> paths;
+std::optional<SeriesFiles> check_series_files(const WriteFields& fields, int file_count, int first_number,
+                                             Dialogs& dialogs) {
+  SeriesFiles files;
+  std::size_t first_usable = static_cast<std::size_t>(file_count);
   for (int i = 0; i < file_count; ++i) {
     auto [path, fault] = series::find_series_file(fields.base_path, serial_number(first_number, i));
-    if (fault == platform::FileFault::none && i == 0 && renames(fields.rename_mode)) fault = platform::folder_fault(path);
-    if (fault != platform::FileFault::none) {
-      dialogs.error("[" + platform::path_for_message(path) + "]に書き込めません", platform::describe(fault, path));
-      return std::nullopt;
-    }
-    paths.push_back(std::move(path));
+    if (fault == platform::FileFault::none && first_usable == static_cast<std::size_t>(file_count))
+      first_usable = files.paths.size();
+    files.paths.push_back(std::move(path));
+    files.faults.push_back(fault);
   }
-  return paths;
+  // A series gone as a whole (renamed, moved, unplugged): one box, not one a file and phase.
+  if (file_count > 0 && first_usable == static_cast<std::size_t>(file_count)) {
+    const std::string& path = files.paths.front();
+    dialogs.error("[" + platform::path_for_message(path) + "]に書き込めません", platform::describe(files.faults.front(), path));
+    return std::nullopt;
+  }
+  return files;
 }
 
 }  // namespace writer

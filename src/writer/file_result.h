@@ -14,11 +14,9 @@ struct FileResult {
   bool done() const { return fault == platform::FileFault::none; }
 };
 
-// A phase's results, one per file it came to, in series order. A phase that ended early (a
-// fault that every later file would meet too) has fewer results than files.
+// A phase's results, one per file it came to, in series order.
 struct PhaseResult {
   std::vector<FileResult> files;
-  bool ended_early = false;
   // The user stopped the phase before the file after the last result.
   bool stopped = false;
   int done_count() const {
@@ -26,21 +24,12 @@ struct PhaseResult {
     for (const auto& file : files) done += file.done() ? 1 : 0;
     return done;
   }
-  bool failed() const {
-    if (ended_early) return true;
-    for (const auto& file : files)
-      if (!file.done()) return true;
-    return false;
-  }
-  bool all_done() const {
-    if (ended_early || stopped) return false;
-    for (const auto& file : files)
-      if (!file.done()) return false;
-    return true;
-  }
+  int failed_count() const { return static_cast<int>(files.size()) - done_count(); }
+  bool failed() const { return failed_count() > 0; }
 };
 
-// A fault that is the folder's rather than the file's: every later file of the series meets it too.
-constexpr bool ends_phase(platform::FileFault fault) { return fault == platform::FileFault::folder_read_only; }
+// A fault that is the folder's rather than the file's: every later file of the series that needs
+// the same of the folder meets it too.
+constexpr bool is_folder_fault(platform::FileFault fault) { return fault == platform::FileFault::folder_read_only; }
 
 }  // namespace writer

@@ -37,11 +37,17 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
 
   PhaseResult result;
   std::vector<std::pair<std::size_t, std::string>> renamed;  // result index, new path
+  // Every rename is into the one folder: once it refused a new name, it refuses every later one.
+  platform::FileFault folder_refused = platform::FileFault::none;
   for (int i = 0; i < file_count; ++i) {
     const std::string& old_path = paths[static_cast<std::size_t>(i)];
     if (!dialogs.next_file(toolkit::Progress::Phase::renames, i + 1, file_count, old_path)) {
       result.stopped = true;
       break;
+    }
+    if (folder_refused != platform::FileFault::none) {
+      result.files.push_back({old_path, folder_refused});
+      continue;
     }
     const std::string name = sjis::to_pathname(
         assemble_name(static_cast<RenameMode>(fields.rename_mode), fields.artist, fields.album, titles.cell(1, i + 1), i + 1));
@@ -58,13 +64,11 @@ std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolki
     const std::string shown = fs_name ? platform::path_for_message(new_path)
                                       : platform::path_for_message(prefix) + sjis::to_utf8_lossy(name);
     std::string reason = platform::describe(fault, new_path);
-    const bool last = ends_phase(fault) && i + 1 < file_count;
-    if (last) reason += "\n以降のﾌｧｲﾙ名は変更していません";
-    dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path) + "→\n" + shown, reason);
-    if (last) {
-      result.ended_early = true;
-      break;
+    if (is_folder_fault(fault)) {
+      folder_refused = fault;
+      if (i + 1 < file_count) reason += "\n以降のﾌｧｲﾙ名は変更していません";
     }
+    dialogs.error("ﾌｧｲﾙ名の変更に失敗しました\n" + platform::path_for_message(old_path) + "→\n" + shown, reason);
   }
   // The new names are on the disk before the command says it is done, as the tags are: one
   // flush of the folder. Where it fails, no rename can be counted on.

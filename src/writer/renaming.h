@@ -27,7 +27,8 @@ std::string assemble_name(RenameMode mode, const std::string& artist, const std:
 
 // Renames the series' files (paths, in series order) by fields.rename_mode (one that renames).
 // A rename that fails is shown with its reason and the next follows; no file is ever replaced. A
-// fault of the folder, which every later rename would meet too, ends the phase after its box.
+// fault of the folder, which every later rename would meet too, has one box: the later files
+// fail with it without being tried.
 // The user's stop (Dialogs::next_file) ends it between two renames.
 // nullopt, with its message shown, when the base path has no folder part: nothing is renamed.
 std::optional<PhaseResult> rename_series(const WriteFields& fields, const toolkit::StringGrid& titles,

@@ -48,10 +48,9 @@ tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, 
   return info;
 }
 
-PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles,
-                       const std::vector<std::string>& paths, const std::string& year, Dialogs& dialogs,
-                       tags::TagLibrary& tags) {
-  const int file_count = static_cast<int>(paths.size());
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, const SeriesFiles& files,
+                       const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags) {
+  const int file_count = static_cast<int>(files.paths.size());
   platform::LockWait wait = platform::current_lock_wait();
   const std::string longest = std::to_string((wait.limit.count() + 999) / 1000);
   wait.on_wait = [&dialogs, longest](std::string_view path) {
@@ -61,44 +60,55 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
   const platform::ScopedLockWait waiting(wait);
 
   PhaseResult result;
-  // Files are written one after another and reach the disk together, a group at a time; their
-  // results, and any box, come in series order once their group is done.
-  const std::unique_ptr<tags::WriteGroup> group = tags.begin_group();
-  std::vector<std::string> group_paths;  // the paths of the group so far
-  // Shows the group's results; false when a fault of the folder ends the phase.
-  const auto settle = [&](bool more_follow) {
-    const std::vector<tags::WriteResult> written = group->finish();
-    for (std::size_t k = 0; k < group_paths.size() && k < written.size(); ++k) {
-      const std::string& path = group_paths[k];
-      result.files.push_back({path, written[k].written() ? platform::FileFault::none : written[k].fault});
-      if (written[k].written()) continue;
-      std::string reason = platform::describe(written[k].fault, path);
-      const bool last = ends_phase(written[k].fault) && (more_follow || k + 1 < group_paths.size());
-      if (last) reason += "\n以降のﾌｧｲﾙには書き込んでいません";
-      dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました", reason);
-      if (last) {
-        result.ended_early = true;
-        return false;
-      }
+  // A file's box comes in its place, before the next file is begun, for every fault known then;
+  // only what the group's one flush and swaps find waits for the group, whose files reach the
+  // disk together, and is shown in series order when it settles.
+  bool folder_refused = false;  // the folder's fault has had its box: later files that meet it get none
+  const auto show_failure = [&](const std::string& path, platform::FileFault fault) {
+    std::string reason = platform::describe(fault, path);
+    if (is_folder_fault(fault)) {
+      if (folder_refused) return;
+      folder_refused = true;
+      reason += "\n以降のﾌｧｲﾙのうち、新しいﾌｧｲﾙを作る必要のあるものには書き込みません";
     }
-    group_paths.clear();
-    return true;
+    dialogs.error("[" + platform::path_for_message(path) + "]の書き込みに失敗しました", reason);
+  };
+  const std::unique_ptr<tags::WriteGroup> group = tags.begin_group();
+  std::vector<std::size_t> in_group;  // the results of the files added since the last finish()
+  const auto settle = [&] {
+    const std::vector<tags::WriteResult> written = group->finish();
+    for (std::size_t k = 0; k < in_group.size(); ++k) {
+      FileResult& file = result.files[in_group[k]];
+      // Shown already when it was added.
+      if (!file.done()) continue;
+      if (k >= written.size()) {
+        file.fault = platform::FileFault::io_error;
+      } else if (!written[k].written()) {
+        file.fault = written[k].fault;
+      }
+      if (!file.done()) show_failure(file.path, file.fault);
+    }
+    in_group.clear();
   };
   for (int i = 0; i < file_count; ++i) {
-    const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
-    const std::string& path = paths[static_cast<std::size_t>(i)];
+    const std::string& path = files.paths[static_cast<std::size_t>(i)];
     if (!dialogs.next_file(toolkit::Progress::Phase::tags, i + 1, file_count, path)) {
       // The files begun are finished; none after them is touched.
       result.stopped = true;
-      if (!group_paths.empty()) settle(false);
       break;
     }
-    const platform::FileFault early = group->add(path.c_str(), &info, 1, 1);
-    dialogs.set_status({});
-    group_paths.push_back(path);
-    const bool more_follow = i + 1 < file_count;
-    if ((group->full() || ends_phase(early) || !more_follow) && !settle(more_follow)) break;
+    platform::FileFault fault = files.faults[static_cast<std::size_t>(i)];
+    if (fault == platform::FileFault::none) {
+      const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
+      fault = group->add(path.c_str(), &info, 1, 1);
+      dialogs.set_status({});
+      in_group.push_back(result.files.size());
+    }
+    result.files.push_back({path, fault});
+    if (fault != platform::FileFault::none) show_failure(path, fault);
+    if (group->full()) settle();
   }
+  if (!in_group.empty()) settle();
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "tags/tag_lib.h"
 #include "toolkit/string_grid.h"
+#include "writer/checks.h"
 #include "writer/dialogs.h"
 #include "writer/file_result.h"
 #include "writer/write_fields.h"
@@ -23,12 +24,14 @@ std::string year_for_tag(const std::string& typed);
 tags::TagInfo make_tag_info(const WriteFields& fields, const std::string& year, const std::string& title,
                               int position);
 
-// Writes the tags of the series' files (paths, in series order), titles from rows 1 on.
-// A failed write is shown with the file's path and its reason, and the next file follows; a
-// fault of the folder, which every later file would meet too, ends the phase after its box.
-// The user's stop (Dialogs::next_file) ends it between two files.
-PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles,
-                       const std::vector<std::string>& paths, const std::string& year, Dialogs& dialogs,
-                       tags::TagLibrary& tags);
+// Writes the tags of the series' files (in series order), titles from rows 1 on. A file that
+// failed the look before the write (files.faults) is failed in its place without being touched.
+// A failed write is shown with the file's path and its reason before the next file is begun,
+// unless only the group's flush or swap found it: then when the group settles, in series order.
+// A fault of the folder has one box: later files that meet it too are failed without one, and
+// every file whose tag fits in place is still written. The user's stop (Dialogs::next_file)
+// ends the phase between two files.
+PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& titles, const SeriesFiles& files,
+                       const std::string& year, Dialogs& dialogs, tags::TagLibrary& tags);
 
 }  // namespace writer

@@ -52,6 +52,7 @@ struct FailureCase {
   std::function<std::string(const std::string& dir)> line;  // the error line, without "tunaro: error: "
   bool others_written;
   Run run = Run::here;
+  int failed = 1;  // files whose tag failed, as the closing notice counts them
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -109,7 +110,8 @@ std::vector<FailureCase> failure_cases() {
       {"ReadOnlyFile", [](const std::string& dir) { ASSERT_TRUE(testing_support::make_read_only(track(dir, 2))); },
        1,
        [](const std::string& dir) {
-         return "曲情報から得た曲数とMP3のファイル数が違います (" + track(dir, 2) + ": 読み取り専用です)";
+         return "曲情報から得た曲数とMP3のファイル数が違います (曲情報の曲数: 3、MP3のﾌｧｲﾙ数: 1 " + track(dir, 2) +
+                ": 読み取り専用です)";
        },
        false},
       {"TwoHardLinks",
@@ -125,9 +127,9 @@ std::vector<FailureCase> failure_cases() {
   cases.push_back({"ReadOnlyFolder", [](const std::string&) {}, 2,
                    [](const std::string& dir) {
                      return "[" + track(dir, 1) + "]の書き込みに失敗しました (ﾌｫﾙﾀﾞ " + dir +
-                            "/ に書き込めません 以降のﾌｧｲﾙには書き込んでいません)";
+                            "/ に書き込めません 以降のﾌｧｲﾙのうち、新しいﾌｧｲﾙを作る必要のあるものには書き込みません)";
                    },
-                   false, Run::other_user});
+                   false, Run::other_user, 3});
 #endif
   return cases;
 }
@@ -174,7 +176,8 @@ TEST_P(BatchFailure, StatusReasonAndTheOtherFiles) {
 
   EXPECT_EQ(run.status, c.status) << run.err;
   std::string expected = "tunaro: error: " + c.line(dir) + " [OK]\n";
-  if (c.status == app::exit_failed) expected += "tunaro: notice: 処理完了 [OK]\n";
+  if (c.status == app::exit_failed)
+    expected += "tunaro: notice: 処理完了 3個のﾌｧｲﾙのうち" + std::to_string(c.failed) + "個の書き込みに失敗しました [OK]\n";
   EXPECT_EQ(run.err, expected);
   if (!track2.empty()) {
     EXPECT_TRUE(read_file(track(dir, 2)) == track2) << "the failed file changed";
@@ -205,7 +208,7 @@ TEST(BatchFailure, ReadError) {
   EXPECT_GT(eio.hits(), 0);
   EXPECT_EQ(run.status, app::exit_failed);
   EXPECT_EQ(run.err, "tunaro: error: " + write_failed(dir, "ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました") +
-                         " [OK]\ntunaro: notice: 処理完了 [OK]\n");
+                         " [OK]\ntunaro: notice: 処理完了 3個のﾌｧｲﾙのうち1個の書き込みに失敗しました [OK]\n");
   EXPECT_GT(tagtest::id3v2_size(read_file(track(dir, 1))), 0u);
   EXPECT_GT(tagtest::id3v2_size(read_file(track(dir, 3))), 0u);
 }
@@ -229,7 +232,7 @@ TEST(BatchFailure, AnotherWriterHoldingAFileIsWaitedForWithinTheLimit) {
   EXPECT_EQ(run.err, "tunaro: waiting: [" + track(dir, 2) +
                          "]に他のﾌﾟﾛｸﾞﾗﾑが書き込み中です。終わるまで待ちます(最長1秒)\n"
                          "tunaro: error: " + write_failed(dir, "他のﾌﾟﾛｸﾞﾗﾑがﾌｧｲﾙに書き込み中です") +
-                         " [OK]\ntunaro: notice: 処理完了 [OK]\n");
+                         " [OK]\ntunaro: notice: 処理完了 3個のﾌｧｲﾙのうち1個の書き込みに失敗しました [OK]\n");
   EXPECT_GE(waited, std::chrono::milliseconds(300));
   EXPECT_GT(tagtest::id3v2_size(read_file(track(dir, 3))), 0u);
 }

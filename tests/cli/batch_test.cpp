@@ -134,7 +134,8 @@ TEST_F(Batch, AFileThatFailsIsStatus2) {
   const Result run = tunaro(dir, {"--write", "--rename=2", "--year=1999", dir / "album.asx", dir / track(1)});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tunaro: error: ﾌｧｲﾙ名の変更に失敗しました " + (dir / track(2)) + "→ " + (dir / "(Album)One.mp3") +
-                         " (同じ名前のﾌｧｲﾙがあります) [OK]\ntunaro: notice: 処理完了 [OK]\n");
+                         " (同じ名前のﾌｧｲﾙがあります) [OK]\n"
+                         "tunaro: notice: 処理完了 3個のﾌｧｲﾙのうち1個のﾌｧｲﾙ名の変更に失敗しました [OK]\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"(Album)One.mp3", "(Album)曲.mp3", "Track02.mp3", "album.asx"}));
 }
 
@@ -144,7 +145,7 @@ TEST_F(Batch, AFileThatIsNoMp3IsStatus2WithItsReasonAndTheOthersAreWritten) {
   const Result run = tunaro(dir, {"--write", "--yes", "--year", "2001", "album.asx", track(1)});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tunaro: error: [" + (dir / track(2)) + "]の書き込みに失敗しました (MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です) [OK]\n"
-                     "tunaro: notice: 処理完了 [OK]\n");
+                     "tunaro: notice: 処理完了 3個のﾌｧｲﾙのうち1個の書き込みに失敗しました [OK]\n");
   EXPECT_EQ(title_of(dir / track(1)), "One");
   EXPECT_EQ(title_of(dir / track(3)), "曲");
   EXPECT_EQ(read_file(dir / track(2)), "This is not music.\n");
@@ -157,8 +158,8 @@ TEST_F(Batch, ASecondWriteAfterARenameStopsAtOneLine) {
   write_file(first, mpeg_audio(4, 1));  // one file back under its old name: the series is short
   const Result run = tunaro(dir, {"--write", "--rename", "1", "--year", "2001", album, first});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (" + (dir / track(2)) +
-                         ": ﾌｧｲﾙがありません) [OK]\n");
+  EXPECT_EQ(run.err, "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (曲情報の曲数: 3、MP3のﾌｧｲﾙ数: 1 " +
+                         (dir / track(2)) + ": ﾌｧｲﾙがありません) [OK]\n");
 }
 
 TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
@@ -172,8 +173,8 @@ TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
       {{dir / "album.asx", dir / "album.asx"}, "tunaro: error: 拡張子がmp3のﾌｧｲﾙを指定してください [OK]\n"},
       // The series from its second file has two files for three tunes; the line says where it ended.
       {{dir / "album.asx", dir / track(2)},
-       "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (" + (dir / "Track04.mp3") +
-           ": ﾌｧｲﾙがありません) [OK]\n"},
+       "tunaro: error: 曲情報から得た曲数とMP3のファイル数が違います (曲情報の曲数: 3、MP3のﾌｧｲﾙ数: 2 " +
+           (dir / "Track04.mp3") + ": ﾌｧｲﾙがありません) [OK]\n"},
   };
   const std::string before = read_file(dir / track(1));
   for (const auto& c : cases) {

@@ -28,7 +28,6 @@ enum class SeriesOutcome {
   refused,    // an error box for Track02, which keeps its bytes; the others written; all renamed
   written,    // every file written and renamed
   shortened,  // the series count stops before Track02: the counts differ and nothing is touched
-  gone_bad,   // Track02 changed after the series was chosen: one box names it, and nothing is touched
 };
 
 struct SeriesCase {
@@ -81,8 +80,9 @@ std::vector<SeriesCase> series_cases() {
                      ASSERT_TRUE(testing_support::make_read_only(track2(dir)));
                    },
                    SeriesOutcome::shortened});
-  // Made read-only once the series was chosen: found before anything is written.
-  cases.push_back({"ReadOnlyAfterChoosing", plain, SeriesOutcome::gone_bad,
+  // Made read-only once the series was chosen: found before anything is written, and failed in
+  // its place; the other files are written all the same.
+  cases.push_back({"ReadOnlyAfterChoosing", plain, SeriesOutcome::refused,
                    [](const std::string& dir) { ASSERT_TRUE(testing_support::make_read_only(track2(dir))); }});
   // Written through: the file in the store gets the tag and keeps its name; the link is what
   // the rename renames, and it still leads to the file.
@@ -172,15 +172,6 @@ TEST_P(SeriesWithAHostileFile, EndsAsAUserExpects) {
   EXPECT_TRUE(shell.script_used_up());
   ASSERT_EQ(form.edtAsxNum.text(), "3");
 
-  if (c.outcome == SeriesOutcome::gone_bad) {
-    EXPECT_EQ(shell.texts(), (std::vector<std::string>{"ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。このまま継続しますか？",
-                                                       "[" + track2(dir) + "]に書き込めません"}));
-    EXPECT_EQ(shell.messages.back().detail, "読み取り専用です");
-    EXPECT_EQ(listing(dir), names_before);
-    EXPECT_TRUE(read_file(dir + "/Track01.mp3") == mpeg_audio(kFrames, 1));
-    EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::stopped);
-    return;
-  }
   if (c.outcome == SeriesOutcome::shortened) {
     EXPECT_EQ(form.edtMp3Num.text(), "01");
     EXPECT_EQ(shell.texts(), std::vector<std::string>{"曲情報から得た曲数とMP3のファイル数が違います"});
@@ -194,8 +185,12 @@ TEST_P(SeriesWithAHostileFile, EndsAsAUserExpects) {
 
   ASSERT_EQ(form.edtMp3Num.text(), "03");
   std::vector<std::string> texts{"ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。このまま継続しますか？"};
-  if (c.outcome == SeriesOutcome::refused) texts.push_back("[" + track2(dir) + "]の書き込みに失敗しました");
-  texts.push_back("処理完了");
+  if (c.outcome == SeriesOutcome::refused) {
+    texts.push_back("[" + track2(dir) + "]の書き込みに失敗しました");
+    texts.push_back("処理完了\n3個のﾌｧｲﾙのうち1個の書き込みに失敗しました");
+  } else {
+    texts.push_back("処理完了");
+  }
   EXPECT_EQ(shell.texts(), texts);
 
   std::vector<std::string> names{"(ABC)One.mp3", "(ABC)Three.mp3", "(ABC)Two.mp3", "album.asx"};

@@ -146,7 +146,7 @@ TEST(Album, ReadChosenWrittenAndRenamed) {
                 "3,曲目の曲名が30文字を超過しています。このまま継続しますか？",
                 // The fourth tune has the first one's title: it keeps its name, nothing is replaced.
                 "ﾌｧｲﾙ名の変更に失敗しました\n" + dir + "/Track04.mp3→\n" + dir + platform::separator(platform::native_rule) + "(" + kAlbumUtf8 + ")One.mp3",
-                "処理完了"}));
+                "処理完了\n4個のﾌｧｲﾙのうち1個のﾌｧｲﾙ名の変更に失敗しました"}));
   EXPECT_TRUE(shell.script_used_up());
   EXPECT_TRUE(shell.busy_changes.empty() || !shell.busy_changes.back());
 
@@ -242,7 +242,7 @@ TEST(Album, NewNamesAreFlushedBeforeTheNotice) {
         expected.push_back("ﾌｧｲﾙ名の変更に失敗しました\n" + from + "→\n" + (dir / (std::string("(ABC)") + name + ".mp3")));
       }
     }
-    expected.push_back("処理完了");
+    expected.push_back(fails ? "処理完了\n2個のﾌｧｲﾙのうち2個のﾌｧｲﾙ名の変更に失敗しました" : "処理完了");
     EXPECT_EQ(shell.texts(), expected);
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"(ABC)a.mp3", "(ABC)b.mp3"}));
   }

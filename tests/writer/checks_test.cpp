@@ -269,7 +269,7 @@ TEST_F(WriteTest, AFileCountOfZeroChecksNoRow) {
   form.edtArtist.set_text("");
   set_titles({std::string(40, 'x')});
   form.sbtnExecClick();
-  EXPECT_EQ(shell.texts(), std::vector<std::string>{kDone});
+  EXPECT_EQ(shell.texts(), std::vector<std::string>{kNothingToWrite});
   EXPECT_TRUE(tags.written.empty());
 }
 

@@ -107,7 +107,8 @@ TEST_F(RenameTest, ASecondFileOfTheSameTitleKeepsItsOldName) {
 
   EXPECT_EQ(on_disk(), (std::map<std::string, std::string>{
                            {"(XYZ)Same.mp3", "file 1"}, {"Track02.mp3", "file 2"}, {"(XYZ)Other.mp3", "file 3"}}));
-  EXPECT_EQ(shell.texts(), (std::vector<std::string>{rename_failure("Track02.mp3", "(XYZ)Same.mp3"), kDone}));
+  EXPECT_EQ(shell.texts(),
+            (std::vector<std::string>{rename_failure("Track02.mp3", "(XYZ)Same.mp3"), done_with_failures(3, 0, 1)}));
   EXPECT_EQ(shell.messages[0].icon, toolkit::Icon::error);
   expect_not_busy();
 }
@@ -122,7 +123,8 @@ TEST_F(RenameTest, AFileRemovedAfterTaggingFailsAloneAndAFailedWriteStopsNoRenam
 
   EXPECT_EQ(on_disk(), (std::map<std::string, std::string>{{"(ABC)One.mp3", "file 1"}, {"(ABC)Three.mp3", "file 3"}}));
   EXPECT_EQ(shell.texts(), (std::vector<std::string>{"[" + old_path(1) + "]の書き込みに失敗しました",
-                                                     rename_failure("Track02.mp3", "(ABC)Two.mp3"), kDone}));
+                                                     rename_failure("Track02.mp3", "(ABC)Two.mp3"),
+                                                     done_with_failures(3, 1, 1)}));
 }
 
 TEST_F(RenameTest, ANameTooLongForTheFileSystemFailsWithNothingCut) {
@@ -196,7 +198,7 @@ TEST_F(RenameTest, AFileCountOfZeroRenamesNothing) {
   form.cmbRename.set_item_index(1);
   form.sbtnExecClick();
   EXPECT_EQ(on_disk().count("Track01.mp3"), 1u);
-  EXPECT_EQ(shell.texts(), std::vector<std::string>{kDone});
+  EXPECT_EQ(shell.texts(), std::vector<std::string>{kNothingToWrite});
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST_F(WriteTest, StopEndsThePhaseBetweenTwoFilesAndTheNoticeSaysWhatWasDone) {
        "中止しました\n3個のﾌｧｲﾙのうち3個に書き込み、2個のﾌｧｲﾙ名を変更しました", WriteOutcome::stopped},
       {"after a failed file", 0, 2, true, 2,
        {{"Track01.mp3", "file 1"}, {"Track02.mp3", "file 2"}, {"Track03.mp3", "file 3"}},
-       "中止しました\n3個のﾌｧｲﾙのうち1個に書き込みました", WriteOutcome::failed},
+       "中止しました\n3個のﾌｧｲﾙのうち1個に書き込みました\n3個のﾌｧｲﾙのうち1個の書き込みに失敗しました",
+       WriteOutcome::failed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,7 +80,7 @@ TEST_F(WriteTest, AYearThatIsNoIntegerEndsTheCommandBeforeAnyFile) {
   form.edtMp3Num.set_text("00");
   form.edtAsxNum.set_text("00");
   form.sbtnExecClick();
-  EXPECT_EQ(shell.texts(), std::vector<std::string>{kDone});
+  EXPECT_EQ(shell.texts(), std::vector<std::string>{kNothingToWrite});
   EXPECT_TRUE(tags.written.empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(WriteTest, AFailedWriteIsShownWithItsReasonAndTheNextFileFollows) {
   EXPECT_EQ(shell.messages[0].detail, "ﾃﾞｨｽｸがいっぱいです");
   EXPECT_EQ(shell.messages[0].icon, toolkit::Icon::error);
   EXPECT_EQ(shell.messages[0].buttons, toolkit::Buttons::ok);
-  EXPECT_EQ(shell.messages[1].text, kDone);
+  EXPECT_EQ(shell.messages[1].text, done_with_failures(3, 1));
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
   // Busy from the first write to the completion notice.
   EXPECT_EQ(shell.busy_changes, (std::vector<bool>{true, false}));
@@ -152,7 +152,8 @@ TEST_F(WriteTest, FailuresInSeveralGroupsAreShownInSeriesOrder) {
 
   EXPECT_EQ(tags.finished, (std::vector<std::size_t>{2, 1}));
   EXPECT_EQ(shell.texts(), (std::vector<std::string>{"[" + path(1) + "]の書き込みに失敗しました",
-                                                     "[" + path(3) + "]の書き込みに失敗しました", kDone}));
+                                                     "[" + path(3) + "]の書き込みに失敗しました",
+                                                     done_with_failures(3, 2)}));
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
@@ -168,16 +169,19 @@ TEST_F(WriteTest, APathByteWithNoUtf8FormIsShownAsAReplacementCharacter) {
 }
 #endif
 
-// A fault of the folder meets every later file too: one box says so, and the phase ends there.
-TEST_F(WriteTest, AFolderThatRefusesNewFilesEndsThePhaseAfterOneBox) {
-  tags.failing = {path(2), path(3)};
+// A fault of the folder meets every later file that needs a new file too: one box says so, and
+// every later file is still tried (one whose tag fits in place needs nothing of the folder).
+TEST_F(WriteTest, AFolderThatRefusesNewFilesHasOneBoxAndTheLaterFilesAreStillTried) {
+  tags.failing = {path(1), path(3)};
   tags.failure = platform::FileFault::folder_read_only;
   form.sbtnExecClick();
 
-  EXPECT_EQ(tags.written.size(), 2u);
+  EXPECT_EQ(tags.written.size(), 3u);
   ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_EQ(shell.messages[0].detail, "ﾌｫﾙﾀﾞ " + (dir / "") + " に書き込めません\n以降のﾌｧｲﾙには書き込んでいません");
-  EXPECT_EQ(shell.messages[1].text, kDone);
+  EXPECT_EQ(shell.messages[0].text, "[" + path(1) + "]の書き込みに失敗しました");
+  EXPECT_EQ(shell.messages[0].detail, "ﾌｫﾙﾀﾞ " + (dir / "") +
+                                          " に書き込めません\n以降のﾌｧｲﾙのうち、新しいﾌｧｲﾙを作る必要のあるものには書き込みません");
+  EXPECT_EQ(shell.messages[1].text, done_with_failures(3, 2));
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
@@ -201,7 +205,9 @@ TEST_F(WriteTest, AFileCountOfZeroWritesNothing) {
   form.edtAsxNum.set_text("0");
   form.sbtnExecClick();
   EXPECT_TRUE(tags.written.empty());
-  EXPECT_EQ(shell.texts(), std::vector<std::string>{kDone});
+  EXPECT_EQ(shell.texts(), std::vector<std::string>{kNothingToWrite});
+  // Nothing written is not a write that went through: the batch exits 1 on it.
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::stopped);
 }
 
 }  // namespace

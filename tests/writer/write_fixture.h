@@ -70,6 +70,15 @@ class RecordingTags : public tags::TagLibrary {
 };
 
 inline const std::string kDone = "処理完了";
+inline const std::string kNothingToWrite = "処理完了\nｼﾘｰｽﾞにﾌｧｲﾙがないため、何も書き込んでいません";
+// The completion notice after failures: how many of the series' files failed in each phase.
+inline std::string done_with_failures(int files, int tags_failed, int renames_failed = 0) {
+  std::string text = kDone + "\n" + std::to_string(files) + "個のﾌｧｲﾙのうち";
+  if (tags_failed > 0) text += std::to_string(tags_failed) + "個の書き込み";
+  if (tags_failed > 0 && renames_failed > 0) text += "と";
+  if (renames_failed > 0) text += std::to_string(renames_failed) + "個のﾌｧｲﾙ名の変更";
+  return text + "に失敗しました";
+}
 
 // Works in a folder while it lives: for a series named without one.
 class CurrentFolder {

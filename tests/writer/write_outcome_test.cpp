@@ -38,7 +38,12 @@ TEST_F(WriteTest, OutcomeOfEachWayTheCommandEnds) {
        },
        WriteOutcome::failed},
       {"a file of the series gone before the write",
-       [this] { std::filesystem::remove(path(3)); }, WriteOutcome::stopped},
+       [this] { std::filesystem::remove(path(3)); }, WriteOutcome::failed},
+      {"every file of the series gone before the write",
+       [this] {
+         for (int n = 1; n <= 3; ++n) std::filesystem::remove(path(n));
+       },
+       WriteOutcome::stopped},
       {"a field that is not a number", [this] { form.edtMp3Num.set_text("x"); }, std::nullopt},
   };
   for (const auto& c : cases) {
