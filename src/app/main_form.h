@@ -52,8 +52,10 @@ class TfrmMain {
   // Dropped files: every .asx is read, in the order given; without one, every .cue; without
   // either, every .txt (a folder's notes never replace its tune file's titles). The first
   // .mp3 by name is taken as the first file of the series, other files are passed over. Without
-  // any .mp3, the first other file by name gets the extension's message.
-  void open_files(std::vector<std::string> paths);
+  // any .mp3, the first other file by name gets the extension's message. A dropped folder
+  // counts as the files directly in it, in the order of their names (a folder without files
+  // as itself, which gets the extension's message).
+  void open_files(const std::vector<std::string>& dropped);
 
   // Titles pasted into the grid (Ctrl+V there): the lines of utf8_text, as a track list gives
   // them, into the rows from row down (up to the last row a series can use); the tune count

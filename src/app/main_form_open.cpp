@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/main_form.h"
+#include "platform/folder_entries.h"
 #include "platform/path_rules.h"
 #include "series/series_path.h"
 #include "series/series_scan.h"
@@ -44,6 +45,21 @@ bool has_extension(const std::string& path, std::string_view wanted) {
 
 bool is_tune_file(const std::string& path) {
   return has_extension(path, ".asx") || has_extension(path, ".cue") || has_extension(path, ".txt");
+}
+
+// A dropped folder stands for the files directly in it, as if they had been dropped together.
+// A folder with no file in it stays itself, so that the drop is answered with a message.
+std::vector<std::string> with_folders_opened(const std::vector<std::string>& dropped) {
+  std::vector<std::string> paths;
+  for (const std::string& path : dropped) {
+    const auto entries = platform::folder_entries(path);
+    if (entries && !entries->empty()) {
+      paths.insert(paths.end(), entries->begin(), entries->end());
+    } else {
+      paths.push_back(path);
+    }
+  }
+  return paths;
 }
 
 }  // namespace
@@ -133,7 +149,8 @@ bool TfrmMain::open_series(const std::string& path) {
   return true;
 }
 
-void TfrmMain::open_files(std::vector<std::string> paths) {
+void TfrmMain::open_files(const std::vector<std::string>& dropped) {
+  std::vector<std::string> paths = with_folders_opened(dropped);
   const auto others = std::stable_partition(paths.begin(), paths.end(), is_tune_file);
   // The most telling kind of tune file among them is read: an album folder holds notes
   // (info.txt) beside its .asx or CUE sheet, and they must not take the place of its titles.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,72 @@ TEST(DroppedFiles, DoTheButtonsWorkWithoutTheirDialogs) {
     if (!c.asx.empty() && c.messages.empty()) {
       EXPECT_EQ(w.form.StringGrid1.cell(1, 1), "One");
       EXPECT_EQ(w.form.edtAsxNum.text(), "1");
+    }
+  }
+}
+
+// A dropped album folder is read as its files would be, dropped together: the files directly in
+// it, never those of a folder inside it.
+TEST(DroppedFolders, CountAsTheFilesDirectlyInThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> made;     // in the folder "album"; a name ending in "/" is a folder
+    std::vector<std::string> dropped;  // beside "album"
+    std::string asx, base, first, count;
+    std::vector<std::string> messages;
+  };
+  const std::string rips[] = {"Track03.mp3", "Track01.mp3", "Track02.mp3"};
+  const std::vector<Case> cases = {
+      // A folder named like an MP3 sorts before the rips; a tune file inside a folder of the
+      // album sorts after its own.
+      {"the album folder",
+       {"Cover.jpg", rips[0], rips[1], rips[2], "notes.txt", "album.cue", "album.asx", "A.mp3/", "sub/",
+        "sub/zz.asx"},
+       {"album"},
+       "album/album.asx", "album/Track", "01", "03", {}},
+      {"named with a separator at its end", {rips[1], rips[2], "album.asx"}, {"album/"}, "album/album.asx",
+       "album/Track", "01", "02", {}},
+      {"a CUE sheet and notes", {"info.txt", "album.cue", rips[1]}, {"album"}, "album/album.cue", "album/Track", "01",
+       "01", {}},
+      {"a track list", {"list.txt", rips[2], rips[1]}, {"album"}, "album/list.txt", "album/Track", "01", "02", {}},
+      {"rips from 02 on", {rips[0], rips[2]}, {"album"}, "", "album/Track", "02", "02", {}},
+      {"with a tune file from elsewhere", {rips[1], rips[2]}, {"album", "other.asx"}, "other.asx", "album/Track", "01",
+       "02", {}},
+      {"no MP3", {"Cover.jpg", "sub/", "sub/Track01.mp3"}, {"album"}, "", "", "", "", {extension_message}},
+      {"an empty folder", {}, {"album"}, "", "", "", "", {extension_message}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir top;
+    // Paths below top, written with "/" in the table.
+    const auto at = [&](std::string relative) {
+      std::replace(relative.begin(), relative.end(), '/', sep[0]);
+      return relative.empty() ? std::string() : top / relative;
+    };
+    std::filesystem::create_directory(testing_support::fs_path(at("album")));
+    write_file(at("other.asx"), asx_text);
+    for (const std::string& name : c.made) {
+      if (name.ends_with("/")) {
+        std::filesystem::create_directory(testing_support::fs_path(at("album/" + name)));
+      } else if (name.ends_with(".asx")) {
+        write_file(at("album/" + name), asx_text);
+      } else if (name.ends_with(".cue")) {
+        write_file(at("album/" + name), "TRACK 01 AUDIO\nTITLE \"One\"\n");
+      } else {
+        write_file(at("album/" + name), name.ends_with(".txt") ? "One\n" : "ID3");
+      }
+    }
+    std::vector<std::string> dropped;
+    for (const std::string& name : c.dropped) dropped.push_back(at(name));
+    Window w;
+    w.form.open_files(dropped);
+    EXPECT_EQ(w.form.edtASX.text(), at(c.asx));
+    EXPECT_EQ(w.form.edtBase.text(), at(c.base));
+    EXPECT_EQ(w.form.edtBaseNum.text(), c.first);
+    EXPECT_EQ(w.form.edtMp3Num.text(), c.count);
+    EXPECT_EQ(w.shell.texts(), c.messages);
+    if (!c.asx.empty()) {
+      EXPECT_EQ(w.form.StringGrid1.cell(1, 1), "One");
     }
   }
 }
