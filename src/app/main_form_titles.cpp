@@ -118,5 +118,9 @@ bool TfrmMain::read_series_tags() {
   edtASX.set_text(series::series_path(edtBase.text(), first));
   fill_titles(content);
   report_lost(lost);
+  // A file the series did not take keeps its tags: say so, or the user counts it written.
+  if (const auto left = series::file_after_series(edtBase.text(), first, count))
+    shell_.message_box_with_detail("[" + platform::path_for_message(left->path) + "]はｼﾘｰｽﾞに含まれません", caption,
+                                   toolkit::Icon::information, toolkit::Buttons::ok, left->why);
   return true;
 }
