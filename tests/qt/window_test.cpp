@@ -26,6 +26,7 @@
 #include "app/qt/grid_view.h"
 #include "app/qt/main_window.h"
 #include "sjis/lead_byte.h"
+#include "support/files.h"
 #include "support/qt_test_main.h"
 
 using qt_support::to_sjis;
@@ -487,6 +488,41 @@ class WindowTest : public QObject {
     QCOMPARE(text, QString("[%1]に書き込めません").arg(dir.filePath("Track01.mp3")));
     QCOMPARE(reason, QString("読み取り専用です"));
     QCOMPARE(form.last_write_outcome(), std::optional(writer::WriteOutcome::stopped));
+  }
+
+  // The closing notice says how many files failed, and only when some did.
+  void closing_notice_counts_the_failed_files_data() {
+    QTest::addColumn<bool>("second_fails");
+    QTest::newRow("every file written") << false;
+    QTest::newRow("the second is no MP3") << true;
+  }
+  void closing_notice_counts_the_failed_files() {
+    QFETCH(bool, second_fails);
+    QTemporaryDir dir;
+    const auto path = [&](int n) { return QFile::encodeName(dir.filePath(QString("Track0%1.mp3").arg(n))).toStdString(); };
+    testing_support::write_file(path(1), testing_support::mpeg_audio(4, 1));
+    testing_support::write_file(path(2), second_fails ? std::string("This is not music.\n") : testing_support::mpeg_audio(4, 2));
+    TfrmMain& form = window_->form();
+    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
+    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
+    form.edtBaseNum.set_text("01");
+    form.edtMp3Num.set_text("02");
+    form.edtAsxNum.set_text("2");
+    form.edtYear.set_text("2001");
+    QStringList texts;
+    QMessageBox::Icon last_icon = QMessageBox::NoIcon;
+    const auto answer = [&](QMessageBox* box) {
+      texts << box->text();
+      last_icon = box->icon();
+      box->button(QMessageBox::Ok)->click();
+    };
+    std::vector<std::function<void(QMessageBox*)>> acts(second_fails ? 2 : 1, answer);
+    QVERIFY(qt_support::with_next_modals<QMessageBox>([&] { window_->findChild<QToolButton*>("sbtnExec")->click(); },
+                                                      acts));
+    QCOMPARE(texts.last(), second_fails ? QString("処理完了\n2個のﾌｧｲﾙのうち1個の書き込みに失敗しました") : QString("処理完了"));
+    QCOMPARE(last_icon, QMessageBox::Information);
+    QCOMPARE(form.last_write_outcome(),
+             std::optional(second_fails ? writer::WriteOutcome::failed : writer::WriteOutcome::completed));
   }
 
   void form_create_error_leaves_the_window() {

@@ -359,20 +359,39 @@ TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
   form.edtMp3Num.set_text("01");
   form.edtAsxNum.set_text("1");
   form.edtYear.set_text("2001");
-  std::wstring shown;
+  std::wstring shown, notice;
   {
     ModalWatch watch;
     watch.then([&](HWND box) {
       shown = win32_test::message_of(box);
       ModalWatch::press(box, IDOK);
     });
-    watch.then([](HWND box) { ModalWatch::press(box, IDOK); });  // the completion notice
+    watch.then([&](HWND box) {
+      notice = win32_test::message_of(box);
+      ModalWatch::press(box, IDOK);
+    });
     SendMessageW(at("sbtnExec"), BM_CLICK, 0, 0);
     EXPECT_EQ(watch.seen(), 2);
   }
   EXPECT_EQ(shown, widen_utf8("[" + (dir / "Track01.mp3") + "]の書き込みに失敗しました\n\n"
                                        "MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です"));
+  // The closing notice does not read as success: it counts what failed.
+  EXPECT_EQ(notice, widen_utf8("処理完了\n1個のﾌｧｲﾙのうち1個の書き込みに失敗しました"));
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
+
+  // Written, the same file gets the plain notice.
+  testing_support::write_file(dir / "Track01.mp3", testing_support::mpeg_audio(4, 1));
+  {
+    ModalWatch watch;
+    watch.then([&](HWND box) {
+      notice = win32_test::message_of(box);
+      ModalWatch::press(box, IDOK);
+    });
+    SendMessageW(at("sbtnExec"), BM_CLICK, 0, 0);
+    EXPECT_EQ(watch.seen(), 1);
+  }
+  EXPECT_EQ(notice, L"処理完了");
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::completed);
 }
 
 // Handles what is queued for this thread's windows, as the message loop would.

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -104,15 +105,19 @@ class ModalWatch : public QObject {
   // The next modal window that matches is given to act, once its own event loop runs;
   // unless act closed it, it is closed and failed after timeout_ms.
   void expect(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, int timeout_ms) {
+    expect(std::move(matches), std::vector<std::function<void(QWidget*)>>{std::move(act)}, timeout_ms);
+  }
+  // The same for as many modal windows as acts, one after another, each given to its act.
+  void expect(std::function<bool(QWidget*)> matches, std::vector<std::function<void(QWidget*)>> acts,
+              int timeout_ms) {
     matches_ = std::move(matches);
-    act_ = std::move(act);
+    acts_.assign(acts.begin(), acts.end());
     timeout_ms_ = timeout_ms;
-    claimed_ = nullptr;
   }
   // Ends the expectation; false when a modal window was failed meanwhile.
   bool done() {
     matches_ = nullptr;
-    act_ = nullptr;
+    acts_.clear();
     const bool clean = failed_ == 0;
     failed_ = 0;
     return clean;
@@ -126,10 +131,10 @@ class ModalWatch : public QObject {
     std::erase_if(open_modals_, [widget](const QPointer<QWidget>& open) { return !open || open == widget; });
     if (event->type() == QEvent::Hide || !widget->isModal()) return false;
     open_modals_.emplace_back(widget);
-    if (matches_ && !claimed_ && matches_(widget)) {
-      claimed_ = widget;
+    if (matches_ && !acts_.empty() && matches_(widget)) {
       QPointer<QWidget> shown(widget);
-      auto act = act_;
+      auto act = acts_.front();
+      acts_.pop_front();
       QTimer::singleShot(0, widget, [act, shown] {
         if (shown) act(shown);
       });
@@ -175,9 +180,8 @@ class ModalWatch : public QObject {
   }
 
   std::function<bool(QWidget*)> matches_;
-  std::function<void(QWidget*)> act_;
+  std::deque<std::function<void(QWidget*)>> acts_;
   int timeout_ms_ = 0;
-  QPointer<QWidget> claimed_;
   int failed_ = 0;
   std::vector<QPointer<QWidget>> open_modals_;
 };
@@ -197,6 +201,24 @@ bool with_next_modal(const std::function<void()>& start, const std::type_identit
                                 timeout_ms);
   start();
   return ModalWatch::instance().done() && seen;
+}
+
+// with_next_modal for several modal windows of type Dialog that open one after another while
+// start() runs, the n-th given to acts[n]. False unless each opened and no other did.
+template <typename Dialog = QDialog>
+bool with_next_modals(const std::function<void()>& start, const std::vector<std::function<void(Dialog*)>>& acts,
+                      int timeout_ms = 20000) {
+  std::size_t seen = 0;
+  std::vector<std::function<void(QWidget*)>> wrapped;
+  for (const auto& act : acts)
+    wrapped.push_back([&seen, act](QWidget* widget) {
+      ++seen;
+      act(static_cast<Dialog*>(widget));
+    });
+  ModalWatch::instance().expect([](QWidget* widget) { return qobject_cast<Dialog*>(widget) != nullptr; },
+                                std::move(wrapped), timeout_ms);
+  start();
+  return ModalWatch::instance().done() && seen == acts.size();
 }
 
 // Chooses path in an open file dialog and accepts it, as a user typing the name would.
