@@ -25,6 +25,7 @@
 #include "app/form_table.h"
 #include "app/qt/grid_view.h"
 #include "app/qt/main_window.h"
+#include "series/series_path.h"
 #include "sjis/lead_byte.h"
 #include "support/files.h"
 #include "support/qt_test_main.h"
@@ -93,6 +94,18 @@ class WindowTest : public QObject {
   [[nodiscard]] bool activate() {
     window_->activateWindow();
     return QTest::qWaitForWindowActive(window_.get());
+  }
+
+  // The form as the tune file and the series Track01.. (files of them) in dir leave it.
+  TfrmMain& ready_to_write(const QTemporaryDir& dir, int files) {
+    TfrmMain& form = window_->form();
+    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
+    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
+    form.edtBaseNum.set_text("01");
+    form.edtMp3Num.set_text(series::two_digits(files));
+    form.edtAsxNum.set_text(std::to_string(files));
+    form.edtYear.set_text("2001");
+    return form;
   }
 
   // Every control of the form table, of its kind, where the table puts it, with its caption,
@@ -470,13 +483,7 @@ class WindowTest : public QObject {
     QVERIFY(track.open(QIODevice::WriteOnly));
     track.close();
     QVERIFY(track.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    TfrmMain& form = window_->form();
-    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
-    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
-    form.edtBaseNum.set_text("01");
-    form.edtMp3Num.set_text("01");
-    form.edtAsxNum.set_text("1");
-    form.edtYear.set_text("2001");
+    TfrmMain& form = ready_to_write(dir, 1);
     QString text, reason;
     QVERIFY(qt_support::with_next_modal<QMessageBox>(
         [&] { window_->findChild<QToolButton*>("sbtnExec")->click(); },
@@ -502,13 +509,7 @@ class WindowTest : public QObject {
     const auto path = [&](int n) { return QFile::encodeName(dir.filePath(QString("Track0%1.mp3").arg(n))).toStdString(); };
     testing_support::write_file(path(1), testing_support::mpeg_audio(4, 1));
     testing_support::write_file(path(2), second_fails ? std::string("This is not music.\n") : testing_support::mpeg_audio(4, 2));
-    TfrmMain& form = window_->form();
-    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
-    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
-    form.edtBaseNum.set_text("01");
-    form.edtMp3Num.set_text("02");
-    form.edtAsxNum.set_text("2");
-    form.edtYear.set_text("2001");
+    TfrmMain& form = ready_to_write(dir, 2);
     QStringList texts;
     QMessageBox::Icon last_icon = QMessageBox::NoIcon;
     const auto answer = [&](QMessageBox* box) {
