@@ -55,9 +55,9 @@ CommandLine only(CommandLine::Mode mode) {
   return command;
 }
 
-CommandLine usage_error(std::string error) {
+CommandLine usage_error(CommandText what, std::string option = {}) {
   CommandLine wrong = only(CommandLine::Mode::usage_error);
-  wrong.error = std::move(error);
+  wrong.error = UsageError{what, std::move(option)};
   return wrong;
 }
 
@@ -99,9 +99,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") return only(CommandLine::Mode::help);
     if (arg == "--version") return only(CommandLine::Mode::version);
-    if (value && (arg == "--write" || arg == "--yes" || arg == "--from-tags")) return usage_error(arg + " takes no value");
+    if (value && (arg == "--write" || arg == "--yes" || arg == "--from-tags"))
+      return usage_error(CommandText::takes_no_value, arg);
     // A second value would silently win over the first: neither is taken.
-    if (!seen.insert(arg).second) return usage_error(arg + " given twice");
+    if (!seen.insert(arg).second) return usage_error(CommandText::given_twice, arg);
     if (arg == "--write") {
       write = true;
     } else if (arg == "--yes") {
@@ -111,19 +112,19 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (arg == "--rename") {
       const auto text = take_value();
       const auto mode = text ? number_in(*text, 0, static_cast<int>(writer::RenameMode::album_and_number)) : std::nullopt;
-      if (!mode) return usage_error("--rename needs a mode from 0 to 3");
+      if (!mode) return usage_error(CommandText::rename_mode);
       command.rename = *mode;
       options_for_write = true;
     } else if (arg == "--genre") {
       const auto text = take_value();
       const auto genre = text ? number_in(*text, 0, tags::genre_count - 1) : std::nullopt;
-      if (!genre) return usage_error("--genre needs a genre number from 0 to 255");
+      if (!genre) return usage_error(CommandText::genre_number);
       command.genre = genre;
       options_for_write = true;
     } else if (arg == "--year") {
       const auto text = take_value();
       // The tag holds four digits; any other text would silently leave the year out.
-      if (!text || !is_year(*text)) return usage_error("--year needs a year of 1 to 4 digits");
+      if (!text || !is_year(*text)) return usage_error(CommandText::year_digits);
       command.year = *text;
       options_for_write = true;
     } else if (arg == "--artist" || arg == "--album") {
@@ -131,81 +132,45 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       const auto text = take_value();
       const auto field = text ? sjis::from_utf8(*text) : std::nullopt;
       if (!field || !toolkit::may_hold(toolkit::to_utf16(*text)))
-        return usage_error(arg + " needs a text that Shift-JIS can hold");
+        return usage_error(CommandText::shift_jis_text, arg);
       (arg == "--artist" ? command.artist : command.album) = *field;
       options_for_write = true;
     } else {
-      return usage_error("unknown option " + arg);
+      return usage_error(CommandText::unknown_option, arg);
     }
   }
   if (write) {
-    if (command.from_tags && command.files.size() != 1) return usage_error("--from-tags takes only the first MP3 file");
-    if (!command.from_tags && command.files.size() != 2)
-      return usage_error("--write needs a tune file (or --from-tags) and the first MP3 file");
+    if (command.from_tags && command.files.size() != 1) return usage_error(CommandText::from_tags_files);
+    if (!command.from_tags && command.files.size() != 2) return usage_error(CommandText::write_files);
     command.mode = CommandLine::Mode::write;
   } else if (options_for_write) {
-    return usage_error("--rename, --genre, --year, --artist, --album, --yes and --from-tags go with --write");
+    return usage_error(CommandText::options_without_write);
   } else if (command.files.size() > 2) {
-    return usage_error("at most a tune file and the first MP3 file");
+    return usage_error(CommandText::window_files);
   }
   return command;
 }
 
-void print_help(std::ostream& out) {
-  out << "Usage: tunaro [TUNEFILE] [FIRST.mp3]\n"
-         "       tunaro --write [OPTIONS] TUNEFILE FIRST.mp3\n"
-         "       tunaro --write --from-tags [OPTIONS] FIRST.mp3\n"
-         "\n"
-         "Writes the tune titles of a tune-information file into the tags of a numbered MP3\n"
-         "series (Track01.mp3, Track02.mp3, ...) and can rename the files after their tunes.\n"
-         "TUNEFILE is a media player's tune-information file (.asx), a CUE sheet (.cue) or a\n"
-         "track list (.txt: one title a line, track numbers such as \"1.\" or \"01\" removed);\n"
-         "a .cue or .txt in Shift-JIS, UTF-8 or UTF-16 (with a byte-order mark).\n"
-         "\n"
-         "Without --write the window opens, with the files given already chosen.\n"
-         "\n"
-         "  --write       no window: read TUNEFILE, take FIRST.mp3 as the series' first file and\n"
-         "                write, as the window's buttons do; every message goes to standard error\n"
-         "                as one line with the answer given\n"
-         "  --from-tags   instead of TUNEFILE: the album fields and titles from the tags the\n"
-         "                series' files already have (ID3v2, else ID3v1), as the window's Ctrl+T\n"
-         "  --rename M    rename the files: 0 no (the default), 1 (artist)title.mp3,\n"
-         "                2 (album)title.mp3, 3 (album-01)title.mp3\n"
-         "  --genre N     genre number 0 to 255 (default 146)\n"
-         "  --year YEAR   release year, 1 to 4 digits\n"
-         "  --artist TEXT, --album TEXT\n"
-         "                the artist or album name (a track list names neither)\n"
-         "  --yes         answer Yes to every question (otherwise No, which stops the command)\n"
-         "  -h, --help    show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "\n"
-         "A file that another Tunaro is writing is waited for, up to 30 seconds; the wait is\n"
-         "shown on standard error. An option given twice is a usage error.\n"
-         "\n"
-         "On a terminal, --write shows the file it is at on standard error ([12/98] Track12.mp3);\n"
-         "Ctrl+C (SIGINT, or SIGTERM) stops it before the next file: the file being written is\n"
-         "finished first, another Ctrl+C meanwhile is ignored, and the count of files written is\n"
-         "shown.\n"
-         "\n"
-         "Exit status of --write: 0 every file written (and renamed, where asked); 1 stopped at a\n"
-         "check, a question, or a file of the series that cannot be written, before anything was\n"
-         "written, or stopped by Ctrl+C with no file failed; 2 a file failed (its reason is on the\n"
-         "error line); 64 a usage error.\n";
+void print_help(std::ostream& out, platform::Language language) { out << command_text(CommandText::help, language); }
+
+void print_usage_error(std::ostream& err, const UsageError& error, platform::Language language) {
+  err << "tunaro: " << command_text(error.what, language, error.option) << "\n"
+      << command_text(CommandText::try_help, language) << "\n";
 }
 
 void print_version(std::ostream& out) { out << "Tunaro " << app::version << "\n"; }
 
 std::optional<int> run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err,
-                                      std::optional<bool> err_is_terminal) {
+                                      std::optional<bool> err_is_terminal, platform::Language language) {
   switch (command.mode) {
     case CommandLine::Mode::help:
-      print_help(out);
+      print_help(out, language);
       return 0;
     case CommandLine::Mode::version:
       print_version(out);
       return 0;
     case CommandLine::Mode::usage_error:
-      err << "tunaro: " << command.error << "\nTry 'tunaro --help'.\n";
+      print_usage_error(err, *command.error, language);
       return exit_usage;
     case CommandLine::Mode::write:
       return run_write(command, err, err_is_terminal.value_or(is_terminal(err)));

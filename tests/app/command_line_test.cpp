@@ -4,6 +4,7 @@
 
 #include "platform/path_rules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -14,7 +15,16 @@ namespace {
 using app::CommandLine;
 using Mode = CommandLine::Mode;
 
+using platform::Language;
+
 std::string absolute(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
+
+// Hiragana or katakana (U+3040 to U+30FF, UTF-8 E3 81 80 to E3 83 BF): English text has none.
+bool has_kana(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '\xE3' && text[i + 1] >= '\x81' && text[i + 1] <= '\x83') return true;
+  return false;
+}
 
 TEST(CommandLine, ModesOptionsAndUsageErrors) {
   struct Case {
@@ -96,7 +106,18 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
     SCOPED_TRACE(shown);
     const CommandLine command = app::parse_command_line(c.args);
     EXPECT_EQ(command.mode, c.mode);
-    EXPECT_EQ(command.error.empty(), c.mode != Mode::usage_error) << command.error;
+    EXPECT_EQ(command.error.has_value(), c.mode == Mode::usage_error);
+    if (command.error) {
+      // Every usage error speaks both languages, naming its option in each.
+      std::ostringstream english_out, japanese_out;
+      app::print_usage_error(english_out, *command.error, Language::english);
+      app::print_usage_error(japanese_out, *command.error, Language::japanese);
+      const std::string english = english_out.str(), japanese = japanese_out.str();
+      EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](unsigned char b) { return b < 0x80; })) << english;
+      EXPECT_TRUE(has_kana(japanese)) << japanese;
+      for (const std::string& text : {english, japanese})
+        EXPECT_NE(text.find(command.error->option), std::string::npos) << text;
+    }
     if (c.mode == Mode::usage_error || c.mode == Mode::help || c.mode == Mode::version) continue;
     // "/m/a.asx" is absolute on Linux only: Windows puts the current drive before it.
     if (platform::native_rule == platform::PathRule::posix) {
@@ -110,6 +131,53 @@ TEST(CommandLine, ModesOptionsAndUsageErrors) {
     if (c.args.size() > 2 && c.args[1] == "--album") {
       EXPECT_EQ(command.album, "\x82\x60lbum");
       EXPECT_EQ(command.artist, "");
+    }
+  }
+}
+
+// --help and the usage errors in the user's language; the exit statuses stay.
+TEST(CommandLine, HelpAndUsageErrorsInEitherLanguage) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string english_out, japanese_out;  // the first line, for --help
+    std::string english_err, japanese_err;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "Usage: tunaro [TUNEFILE] [FIRST.mp3]", "使い方: tunaro [TUNEFILE] [FIRST.mp3]", "", ""},
+      {{"--write", "--year", "20x6", "a", "b"},
+       app::exit_usage,
+       "",
+       "",
+       "tunaro: --year needs a year of 1 to 4 digits\nTry 'tunaro --help'.\n",
+       "tunaro: --year には 1〜4 桁のリリース年を指定してください\n使い方は 'tunaro --help' で表示します。\n"},
+      {{"--frobnicate"},
+       app::exit_usage,
+       "",
+       "",
+       "tunaro: unknown option --frobnicate\nTry 'tunaro --help'.\n",
+       "tunaro: --frobnicate というオプションはありません\n使い方は 'tunaro --help' で表示します。\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    for (const Language language : {Language::english, Language::japanese}) {
+      const bool ja = language == Language::japanese;
+      std::ostringstream out, err;
+      EXPECT_EQ(app::run_without_window(app::parse_command_line(c.args), out, err, false, language), c.status);
+      EXPECT_EQ(out.str().substr(0, out.str().find('\n')), ja ? c.japanese_out : c.english_out);
+      EXPECT_EQ(err.str(), ja ? c.japanese_err : c.english_err);
+    }
+  }
+
+  // The help fits a terminal of 80 columns in either language: a character that takes more
+  // than one byte in UTF-8 is counted as two columns (all of the help's are full-width).
+  for (const Language language : {Language::english, Language::japanese}) {
+    std::istringstream help(app::command_text(app::CommandText::help, language) +
+                            app::command_text(app::CommandText::help_on_windows, language));
+    for (std::string line; std::getline(help, line);) {
+      const auto columns = std::count_if(line.begin(), line.end(), [](unsigned char b) { return b < 0x80; }) +
+                           2 * std::count_if(line.begin(), line.end(), [](unsigned char b) { return b >= 0xC0; });
+      EXPECT_LE(columns, 80) << line;
     }
   }
 }

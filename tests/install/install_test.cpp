@@ -338,6 +338,11 @@ TEST_F(Installer, TheCommandTypedAtAPromptIsWaitedForWithItsStatus) {
 
   const std::string question = utf8(L"tunaro: question: ｱﾙﾊﾞﾑのﾘﾘｰｽ年が設定されていません。このまま継続しますか？");
   const std::string done = utf8(L"tunaro: notice: 処理完了 [OK]\r\n");
+  // A usage error is in the language Windows is shown in: Japanese in the run under code page 932.
+  const std::string year_usage =
+      PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE
+          ? utf8(L"tunaro: --year には 1〜4 桁のリリース年を指定してください\r\n使い方は 'tunaro --help' で表示します。\r\n")
+          : "tunaro: --year needs a year of 1 to 4 digits\r\nTry 'tunaro --help'.\r\n";
   struct Case {
     const char* typed;
     std::string second_file;
@@ -348,7 +353,7 @@ TEST_F(Installer, TheCommandTypedAtAPromptIsWaitedForWithItsStatus) {
       {"tunaro --write --yes album.asx Track01.mp3", testing_support::mpeg_audio(4, 2), 0, question + " [Yes]\r\n" + done},
       {"tunaro --write album.asx Track01.mp3", testing_support::mpeg_audio(4, 2), 1, question + " [No]\r\n"},
       {"tunaro --write --yes --year 2026 album.asx Track01.mp3", "This is not music.\n", 2, "tunaro: error: ["},
-      {"tunaro --year 20x6", "", 64, "tunaro: --year needs a year of 1 to 4 digits\r\nTry 'tunaro --help'.\r\n"},
+      {"tunaro --year 20x6", "", 64, year_usage},
       {"tunaro --version", "", 0, std::string("Tunaro ") + app::version + "\r\n"},
   };
   int n = 0;

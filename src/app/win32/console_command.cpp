@@ -4,7 +4,9 @@
 
 #include <ostream>
 
+#include "app/command_texts.h"
 #include "app/win32/wide_text.h"
+#include "platform/user_language.h"
 
 namespace tunaro_win32 {
 
@@ -20,17 +22,13 @@ std::vector<std::string> program_arguments() {
 std::optional<int> run_without_window(const app::CommandLine& command, OutputHandles handles) {
   ConsoleOutput out_buffer(handles.out), err_buffer(handles.err);
   std::ostream out(&out_buffer), err(&err_buffer);
+  const platform::Language language = platform::user_language();
   if (command.mode == app::CommandLine::Mode::help) {
-    app::print_help(out);
-    out << "\n"
-           "On Windows, type tunaro at a cmd or PowerShell prompt: that starts tunaro.com, which the\n"
-           "prompt waits for, so that the messages come before the next prompt and the exit status\n"
-           "reaches %ERRORLEVEL% or $LASTEXITCODE. tunaro.com hands the window to tunaro.exe.\n"
-           "Text on a console is written as Unicode, which any code page shows; redirected to a\n"
-           "file or a pipe it is UTF-8 with CR LF line ends.\n";
+    app::print_help(out, language);
+    out << app::command_text(app::CommandText::help_on_windows, language);
     return 0;
   }
-  return app::run_without_window(command, out, err, is_console(handles.err));
+  return app::run_without_window(command, out, err, is_console(handles.err), language);
 }
 
 std::wstring quoted_argument(std::wstring_view argument) {
