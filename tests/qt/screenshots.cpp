@@ -1,6 +1,7 @@
 // Not a test: draws the window in several states and saves screenshots, for a person to look at:
 // the window, the genre list, the About box, a 40-tune album scrolled to its end, a failed write
-// with its reason, the progress of a long write, and the two file dialogs opening in the folder of the tune file.
+// with its reason, the progress of a long write, and the two file dialogs opening in the folder of the tune file;
+// and the whole screen with the window where it first stands.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/qt/tunaro_screenshots DIR
 #include <QAbstractItemView>
 #include <QApplication>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
   settle();
   QRect area = window.frameGeometry();
   bool ok = save(area.adjusted(-4, -4, 4, 4), dir + "/main.png");
+  // Where the window stands on the whole screen: at QT_SCALE_FACTOR=2 on a 1600 × 900 screen
+  // the form's place would put it partly off it.
+  ok = save(window.screen()->geometry(), dir + "/screen.png") && ok;
 
   auto* genres = window.findChild<QComboBox*>("cmbGenre");
   genres->showPopup();

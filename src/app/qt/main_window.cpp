@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMoveEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +28,7 @@
 #include "app/qt/grid_view.h"
 #include "app/qt/look.h"
 #include "app/qt/pictures.h"
+#include "app/window_place.h"
 
 namespace tunaro_qt {
 namespace {
@@ -122,7 +126,7 @@ MainWindow::MainWindow(tags::TagLibrary* tags)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ui_font());
   setFixedSize(shape.at.width, shape.at.height);
-  move(shape.at.left, shape.at.top);
+  place_on_screen();
   build();
   run_handler([this] { form_->FormCreate(); });
   // A list opens wide enough for its longest item (the genres); the field stays as laid out.
@@ -134,6 +138,37 @@ MainWindow::MainWindow(tags::TagLibrary* tags)
 MainWindow::~MainWindow() {
   // The bindings unbind themselves from the controls, which must still be there.
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::place_on_screen() {
+  const app::FormWindow& shape = app::form_window;
+  // The form's place is in the desktop's scaled pixels, as Qt's are: at 200 % it is twice as
+  // far from the corner of a screen that has half as many of them.
+  const QPoint designed(shape.at.left, shape.at.top);
+  QScreen* screen = QGuiApplication::screenAt(designed);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const app::WindowPlace place =
+      app::place_in({designed.x(), designed.y()}, width() + frame.left() + frame.right(),
+                    height() + frame.top() + frame.bottom(), {area.x(), area.y(), area.width(), area.height()});
+  // A window's position is its frame's, and a window manager draws the frame only once the
+  // window is shown: until then the window is placed again whenever it shows or moves, unless
+  // someone else moved it.
+  const QPoint at(place.left, place.top);
+  placed_at_ = frame.isNull() ? std::optional<QPoint>(at) : std::nullopt;
+  if (pos() != at) move(at);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_at_) place_on_screen();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (placed_at_ && pos() == *placed_at_) place_on_screen();
 }
 
 void MainWindow::run_handler(const std::function<void()>& handler) {

@@ -38,9 +38,14 @@ class MainWindow : public QWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void build();
+  // Where the form places the window, moved as little as brings the whole window, frame and
+  // all, inside the screen's available area (app::place_in).
+  void place_on_screen();
   // Ctrl+V and Ctrl+Z on the grid while no cell is edited: the paste of titles and its undo.
   bool grid_key(QKeyEvent* key);
   // The widget of one control of the form table, bound to its model control or handler.
@@ -50,6 +55,8 @@ class MainWindow : public QWidget {
 
   QtShell shell_;
   std::unique_ptr<TfrmMain> form_;
+  // Where place_on_screen put the window while its frame was not known yet.
+  std::optional<QPoint> placed_at_;
 };
 
 }  // namespace tunaro_qt
