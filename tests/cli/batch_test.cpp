@@ -187,11 +187,18 @@ TEST_F(Batch, ChecksStopWithStatus1AndTouchNothing) {
   }
 }
 
+// The help speaks the user's language, whatever the locale the tests were started in.
 TEST_F(Batch, HelpVersionUsageAndNoDisplay) {
-  Result run = tunaro(dir, {"--help"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.starts_with("Usage: tunaro [TUNEFILE] [FIRST.mp3]\n")) << run.out;
-  EXPECT_EQ(run.err, "");
+  Result run;
+  for (const auto& [locale, first_line] : {std::pair{"C.UTF-8", "Usage: tunaro [TUNEFILE] [FIRST.mp3]\n"},
+                                           std::pair{"ja_JP.UTF-8", "使い方: tunaro [TUNEFILE] [FIRST.mp3]\n"}}) {
+    setenv("LC_ALL", locale, 1);
+    run = tunaro(dir, {"--help"});
+    unsetenv("LC_ALL");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with(first_line)) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
   run = tunaro(dir, {"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string("Tunaro ") + app::version + "\n");
