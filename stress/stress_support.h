@@ -95,7 +95,7 @@ inline bool write_album(const std::string& dir, int files, const char* title) {
   for (int n = 1; n <= files; ++n) {
     group->add(track(dir, n).c_str(), &info, 1, 1);
     if (group->full() || n == files)
-      for (const tags::WriteResult& result : group->finish()) all = all && result.written();
+      for (const platform::FileFault result : group->finish()) all = all && result == platform::FileFault::none;
   }
   return all;
 }

@@ -29,12 +29,11 @@ struct NewContent {
 class ChangeWatch;
 std::shared_ptr<ChangeWatch> make_change_watch();
 
-// Two steps, so that a caller with many files can prepare the next while the disk still
-// writes the last: prepare() writes the new file and starts its writeback, commit() waits for
-// it and renames. A caller with many files may instead prepare every one, make them all
-// durable with one flush_together(), then swap() each. A replacement that is not committed
-// removes its file. Each replacement has a temporary file of its own, held locked while it
-// lives: no other write takes it for a killed write's leftover.
+// The new-file tactic of platform/durable_batch.h, which alone calls it: prepare() writes the
+// new file and starts its writeback; once flush_together() has put it on the disk, swap()
+// renames it over the old one. A replacement that is not swapped removes its file. Each
+// replacement has a temporary file of its own, held locked while it lives: no other write
+// takes it for a killed write's leftover.
 class Replacement {
  public:
   // watch: shared with other replacements; without one, the replacement makes its own.
@@ -47,11 +46,9 @@ class Replacement {
   // ownership; a fault, and nothing left behind, on a full disk, an I/O error, or ownership or
   // permissions that cannot be kept.
   FileFault prepare(const NewContent& content);
-  // Makes the new file durable and renames it over the old one, unless the old one was
-  // replaced or changed since it was opened (changed). On any fault the old file is unchanged
-  // and the new one removed.
-  FileFault commit();
-  // commit() for a new file that the caller made durable (flush_together gave none for it).
+  // Renames the new file, made durable by flush_together(), over the old one, unless the old one
+  // was replaced or changed since it was opened (changed). On any fault the old file is
+  // unchanged and the new one removed.
   FileFault swap();
   // Removes the new file; the old one stays as it is.
   void abandon() { discard(); }

@@ -19,26 +19,13 @@ int tag_lib_write(const char* path, const TagInfo* info, int write_v1, int write
 // Releases what init took.
 int tag_lib_release();
 
-// The write of tag_lib_write with its reason: none when the tag was written, otherwise why not,
-// the file untouched. A new file is on disk before it replaces the old one; a tag written in
-// place is left to the system's writeback (a WriteGroup flushes it).
+// The write of tag_lib_write with its reason: none when the tag is on the disk, otherwise why
+// not, the file untouched. A batch of one (platform/durable_batch.h).
 platform::FileFault write_tag(const char* path, const TagInfo* info, int write_v1, int write_v2);
 
-// What one write through the seam gave: the library's result (0 failure, any other value
-// success) and, with 0, why. A failure always has a reason; the real library never gives 0
-// without one, and neither may a test's.
-struct WriteResult {
-  int code = 0;
-  platform::FileFault fault = platform::FileFault::none;
-  bool written() const { return code != 0; }
-};
-
-// Tag writes of many files that reach the disk together: one flush for a whole album where
-// one flush per file cost most of the time. The promise of each file is the single write's:
-// no new file replaces an old one before it is on disk, and after a kill or a crash at any
-// moment each file is old or new. Each file stays held against our other writes of it from
-// add() until finish(), its new contents waiting in a new file beside it (or, where the tag
-// fits, already written in place).
+// Tag writes of many files that reach the disk together, through platform::DurableBatch, whose
+// promise each file has: one flush for a whole album where one flush per file cost most of the
+// time. Each file stays held against our other writes of it from add() until finish().
 class WriteGroup {
  public:
   virtual ~WriteGroup() = default;
@@ -48,27 +35,24 @@ class WriteGroup {
   // Whether the files added since the last finish() are as many as one flush should take
   // (open files, free space): the caller calls finish() before the next add().
   virtual bool full() const = 0;
-  // Flushes once, then puts each new file in place of its old one: one result per file added
-  // since the last finish(), in the order added. A failure always has a reason; a file that
-  // failed is untouched, or, written in place, holds its new tag but may not be on disk.
-  virtual std::vector<WriteResult> finish() = 0;
+  // Flushes once, then puts each new file in place of its old one: one fault per file added
+  // since the last finish(), in the order added, none where the tag is on the disk. A failure
+  // always has a reason; a file that failed is untouched, or, written in place, holds its new
+  // tag but may not be on disk.
+  virtual std::vector<platform::FileFault> finish() = 0;
 };
 
 // The real WriteGroup.
 std::unique_ptr<WriteGroup> begin_write_group();
 
-// What the window calls; tests substitute their own to count calls or fail a write.
+// What the window calls; tests substitute their own to count calls or fail a write. A double's
+// group keeps the real one's contract: a failure always has a reason.
 class TagLibrary {
  public:
   virtual ~TagLibrary() = default;
   virtual int init() { return tag_lib_init(); }
   virtual int genre_name(TagInfo* info) { return tag_lib_genre_name(info); }
-  virtual WriteResult write(const char* path, const TagInfo* info, int write_v1, int write_v2) {
-    const platform::FileFault fault = write_tag(path, info, write_v1, write_v2);
-    return {fault == platform::FileFault::none ? 1 : 0, fault};
-  }
-  // For a run of writes that may share one flush (WriteGroup). A double that overrides
-  // write() overrides this too, or the run bypasses it.
+  // For a run of writes that share one flush.
   virtual std::unique_ptr<WriteGroup> begin_group() { return begin_write_group(); }
   virtual int release() { return tag_lib_release(); }
 };

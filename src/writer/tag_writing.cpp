@@ -76,16 +76,12 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
   const std::unique_ptr<tags::WriteGroup> group = tags.begin_group();
   std::vector<std::size_t> in_group;  // the results of the files added since the last finish()
   const auto settle = [&] {
-    const std::vector<tags::WriteResult> written = group->finish();
+    const std::vector<platform::FileFault> written = group->finish();
     for (std::size_t k = 0; k < in_group.size(); ++k) {
       FileResult& file = result.files[in_group[k]];
       // Shown already when it was added.
       if (!file.done()) continue;
-      if (k >= written.size()) {
-        file.fault = platform::FileFault::io_error;
-      } else if (!written[k].written()) {
-        file.fault = written[k].fault;
-      }
+      file.fault = k < written.size() ? written[k] : platform::FileFault::io_error;
       if (!file.done()) show_failure(file.path, file.fault);
     }
     in_group.clear();

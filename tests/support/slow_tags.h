@@ -15,10 +15,6 @@ class SlowTags : public tags::TagLibrary {
  public:
   static constexpr std::chrono::milliseconds per_file{120};
 
-  tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
-    std::this_thread::sleep_for(per_file);
-    return tags::TagLibrary::write(path, info, write_v1, write_v2);
-  }
   std::unique_ptr<tags::WriteGroup> begin_group() override {
     return std::make_unique<SlowGroup>(tags::TagLibrary::begin_group());
   }
@@ -32,7 +28,7 @@ class SlowTags : public tags::TagLibrary {
       return real_->add(path, info, write_v1, write_v2);
     }
     bool full() const override { return real_->full(); }
-    std::vector<tags::WriteResult> finish() override { return real_->finish(); }
+    std::vector<platform::FileFault> finish() override { return real_->finish(); }
 
    private:
     std::unique_ptr<tags::WriteGroup> real_;

@@ -117,7 +117,7 @@ TEST_F(NearlyFullDisk, AGroupTakesOneFileAtATimeAndWritesEveryFile) {
   const tags::TagInfo info = sample_info();
   const auto group = tags::begin_write_group();
   std::vector<std::size_t> per_flush;
-  std::vector<tags::WriteResult> results;
+  std::vector<platform::FileFault> results;
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(group->add((dir / ("Track0" + std::to_string(n) + ".mp3")).c_str(), &info, 1, 1),
               platform::FileFault::none);
@@ -129,7 +129,7 @@ TEST_F(NearlyFullDisk, AGroupTakesOneFileAtATimeAndWritesEveryFile) {
   EXPECT_EQ(per_flush, std::vector<std::size_t>(5, 1));
   ASSERT_EQ(results.size(), 5u);
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_TRUE(results[n - 1].written()) << platform::describe(results[n - 1].fault);
+    EXPECT_EQ(results[n - 1], platform::FileFault::none) << platform::describe(results[n - 1]);
     EXPECT_EQ(audio_of(read_file(dir / ("Track0" + std::to_string(n) + ".mp3"))), audio[n - 1]);
   }
 }
@@ -174,7 +174,7 @@ TEST(NearlyFullExt4, AnAlbumOf98GrowsWithRoomForTwoFiles) {
 
   const tags::TagInfo info = sample_info();
   const auto group = tags::begin_write_group();
-  std::vector<tags::WriteResult> results;
+  std::vector<platform::FileFault> results;
   for (int n = 1; n <= files; ++n) {
     group->add(track(n).c_str(), &info, 1, 1);
     if (!group->full() && n < files) continue;
@@ -183,7 +183,7 @@ TEST(NearlyFullExt4, AnAlbumOf98GrowsWithRoomForTwoFiles) {
   }
   ASSERT_EQ(results.size(), static_cast<std::size_t>(files));
   for (int n = 1; n <= files; ++n) {
-    EXPECT_TRUE(results[n - 1].written()) << n << ": " << platform::describe(results[n - 1].fault);
+    EXPECT_EQ(results[n - 1], platform::FileFault::none) << n << ": " << platform::describe(results[n - 1]);
     EXPECT_EQ(audio_of(read_file(track(n))), audio[n - 1]) << n;
   }
 }

@@ -43,7 +43,7 @@ class WriteGroupTest : public testing::Test {
     set(info.title, "Old");
     return info;
   }
-  std::vector<tags::WriteResult> write_all(tags::WriteGroup& group, const std::function<void()>& before_finish = {}) {
+  std::vector<platform::FileFault> write_all(tags::WriteGroup& group, const std::function<void()>& before_finish = {}) {
     const tags::TagInfo info = sample_info();
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(group.add(path(n).c_str(), &info, 1, 1), FileFault::none) << n;
     if (before_finish) before_finish();
@@ -72,10 +72,10 @@ class WriteGroupTest : public testing::Test {
 
 TEST_F(WriteGroupTest, EveryFileIsWrittenAndNothingIsLeftBeside) {
   const auto group = tags::begin_write_group();
-  const std::vector<tags::WriteResult> results = write_all(*group);
+  const std::vector<platform::FileFault> results = write_all(*group);
   ASSERT_EQ(results.size(), 4u);
   for (int n = 1; n <= 4; ++n) {
-    EXPECT_TRUE(results[n - 1].written()) << n;
+    EXPECT_EQ(results[n - 1], FileFault::none) << n;
     EXPECT_TRUE(has_new_tag(n)) << n;
   }
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\nTrack02.mp3\nTrack03.mp3\nTrack04.mp3\n");
@@ -106,14 +106,13 @@ TEST_F(WriteGroupTest, AFailedFlushGivesEachFailedFileItsOwnReason) {
     return 0;
   });
   const auto group = tags::begin_write_group();
-  const std::vector<tags::WriteResult> results = write_all(*group);
+  const std::vector<platform::FileFault> results = write_all(*group);
 
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(results[0].written());
-  EXPECT_FALSE(results[1].written());
-  EXPECT_EQ(results[1].fault, FileFault::io_error);
-  EXPECT_EQ(results[2].fault, FileFault::disk_full);
-  EXPECT_TRUE(results[3].written());
+  EXPECT_EQ(results[0], FileFault::none);
+    EXPECT_EQ(results[1], FileFault::io_error);
+  EXPECT_EQ(results[2], FileFault::disk_full);
+  EXPECT_EQ(results[3], FileFault::none);
   EXPECT_EQ(read_file(path(2)), original[1]);
   EXPECT_TRUE(has_new_tag(1));
   EXPECT_TRUE(has_new_tag(4));
@@ -125,12 +124,12 @@ TEST_F(WriteGroupTest, AFailedFlushGivesEachFailedFileItsOwnReason) {
 // change stays, and the files around it are still written.
 TEST_F(WriteGroupTest, AFileChangedBeforeItsSwapIsRefusedAndTheOthersAreSwapped) {
   const auto group = tags::begin_write_group();
-  const std::vector<tags::WriteResult> results = write_all(*group, [&] {
+  const std::vector<platform::FileFault> results = write_all(*group, [&] {
     std::ofstream(testing_support::fs_path(path(2)), std::ios::binary | std::ios::app) << "theirs";
   });
 
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_EQ(results[1].fault, FileFault::changed);
+  EXPECT_EQ(results[1], FileFault::changed);
   EXPECT_EQ(read_file(path(2)), original[1] + "theirs");
   for (const int n : {1, 3, 4}) EXPECT_TRUE(has_new_tag(n)) << n;
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\nTrack02.mp3\nTrack03.mp3\nTrack04.mp3\n");
@@ -166,7 +165,7 @@ TEST_F(WriteGroupTest, EveryFileIsClosedOnceTheGroupIsGone) {
   const int before = testing_support::open_descriptors();
   {
     const auto group = tags::begin_write_group();
-    for (const tags::WriteResult& result : write_all(*group)) EXPECT_TRUE(result.written());
+    for (const platform::FileFault result : write_all(*group)) EXPECT_EQ(result, FileFault::none);
   }
   EXPECT_EQ(testing_support::open_descriptors(), before);
 }
@@ -181,12 +180,12 @@ TEST_F(WriteGroupTest, AFileThatFailsEarlyKeepsItsPlaceInTheResults) {
   EXPECT_EQ(group->add(path(2).c_str(), &info, 1, 1), FileFault::not_mpeg);
   EXPECT_EQ(group->add((dir / "Track09.mp3").c_str(), &info, 1, 1), FileFault::missing);
   EXPECT_EQ(group->add(path(4).c_str(), &info, 1, 1), FileFault::none);
-  const std::vector<tags::WriteResult> results = group->finish();
+  const std::vector<platform::FileFault> results = group->finish();
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(results[0].written());
-  EXPECT_EQ(results[1].fault, FileFault::not_mpeg);
-  EXPECT_EQ(results[2].fault, FileFault::missing);
-  EXPECT_TRUE(results[3].written());
+  EXPECT_EQ(results[0], FileFault::none);
+  EXPECT_EQ(results[1], FileFault::not_mpeg);
+  EXPECT_EQ(results[2], FileFault::missing);
+  EXPECT_EQ(results[3], FileFault::none);
   EXPECT_EQ(read_file(path(2)), "no audio here");
 }
 

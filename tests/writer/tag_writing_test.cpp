@@ -185,15 +185,6 @@ TEST_F(WriteTest, AFolderThatRefusesNewFilesHasOneBoxAndTheLaterFilesAreStillTri
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
 }
 
-TEST_F(WriteTest, OnlyZeroIsAFailure) {
-  for (int result : {2, -1}) {
-    tags.result = result;
-    form.sbtnExecClick();
-  }
-  EXPECT_EQ(tags.written.size(), 6u);
-  EXPECT_EQ(shell.texts(), (std::vector<std::string>{kDone, kDone}));
-}
-
 TEST_F(WriteTest, TheBusyStateEndsWhenAWriteThrows) {
   tags.on_write = [](const std::string&) { throw std::runtime_error("out of memory"); };
   EXPECT_THROW(form.sbtnExecClick(), std::runtime_error);

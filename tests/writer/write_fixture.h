@@ -27,24 +27,23 @@ struct WrittenTag {
   int write_v1, write_v2;
 };
 
-// Records every write; a path in failing gets 0 with the reason failure, as the real library
-// gives every failure one; every other path the result set. A group is full at group_size
-// files, and gives its results only at finish(), as the real one does.
+// Records every write; a path in failing gets the fault failure, and every other path the
+// fault result (none: written), as the real library gives every failure a reason. A group is
+// full at group_size files, and gives its results only at finish(), as the real one does.
 class RecordingTags : public tags::TagLibrary {
  public:
-  tags::WriteResult write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
+  platform::FileFault write(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) {
     written.push_back({path, *info, write_v1, write_v2});
     if (on_write) on_write(path);
-    if (failing.count(path)) return {0, failure};
-    // A failure always has a reason, as the real library's does.
-    return {result, result == 0 ? failure : platform::FileFault::none};
+    if (failing.count(path)) return failure;
+    return result;
   }
   std::unique_ptr<tags::WriteGroup> begin_group() override { return std::make_unique<Group>(*this); }
 
   std::vector<WrittenTag> written;
   std::vector<std::size_t> finished;  // how many files each finish() reported
   std::set<std::string> failing;
-  int result = 1;
+  platform::FileFault result = platform::FileFault::none;
   platform::FileFault failure = platform::FileFault::io_error;
   std::function<void(const std::string&)> on_write;
   std::size_t group_size = 2;
@@ -55,17 +54,17 @@ class RecordingTags : public tags::TagLibrary {
     explicit Group(RecordingTags& tags) : tags_(tags) {}
     platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
       results_.push_back(tags_.write(path, info, write_v1, write_v2));
-      return results_.back().written() ? platform::FileFault::none : results_.back().fault;
+      return results_.back();
     }
     bool full() const override { return results_.size() >= tags_.group_size; }
-    std::vector<tags::WriteResult> finish() override {
+    std::vector<platform::FileFault> finish() override {
       tags_.finished.push_back(results_.size());
       return std::exchange(results_, {});
     }
 
    private:
     RecordingTags& tags_;
-    std::vector<tags::WriteResult> results_;
+    std::vector<platform::FileFault> results_;
   };
 };
 
