@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/flush.h"
 #include "platform/in_place_writer.h"
 
 namespace platform {
@@ -72,7 +73,7 @@ DurableBatch::~DurableBatch() = default;
 FileFault DurableBatch::add(const char* path, const PlanChange& plan) {
   auto pending = std::make_unique<Pending>();
   // A new file that would not fit the room left waits for the files before it to be flushed and
-  // swapped (their results kept for finish()): on a nearly full disk, one at a time.
+  // installed (their results kept for finish()): on a nearly full disk, one at a time.
   const auto make_room = [this, &pending](std::int64_t size) {
     const std::int64_t expected = shares_blocks_ ? largest_ : size;
     if (new_bytes_ > 0 && new_bytes_ + expected > room_) settle();
@@ -105,7 +106,8 @@ std::vector<FileFault> DurableBatch::finish() {
   return std::exchange(results_, {});
 }
 
-// One flush for every file waiting, then the swaps in order, then one flush of each folder.
+// One flush for every file waiting, then each new file put in place, in order, then one flush
+// of each folder.
 void DurableBatch::settle() {
   std::vector<NativeFile> files;
   std::vector<std::uint64_t> devices;  // a new file is beside its old one
@@ -118,24 +120,24 @@ void DurableBatch::settle() {
     flushed.push_back(i);
   }
   const std::vector<FileFault> faults = flush_together(files, devices);
-  std::vector<std::string> swapped_names;
-  std::vector<std::size_t> swapped;
+  std::vector<std::string> installed_names;
+  std::vector<std::size_t> installed;
   for (std::size_t k = 0; k < flushed.size(); ++k) {
     Pending& pending = *pending_[flushed[k]];
     pending.fault = faults[k];
     if (pending.replacement) {
       if (pending.fault == FileFault::none) {
-        pending.fault = pending.replacement->swap();
+        pending.fault = pending.replacement->install();
       } else {
         pending.replacement->abandon();
       }
       if (pending.fault == FileFault::none) {
-        swapped_names.push_back(pending.target.own_path);
-        swapped.push_back(flushed[k]);
+        installed_names.push_back(pending.target.own_path);
+        installed.push_back(flushed[k]);
       }
     }
     // The file is let go at once: another write of it waits no longer than it must. A replaced
-    // file is closed beside the next swaps (freeing its blocks takes a while).
+    // file is closed beside the next installs (freeing its blocks takes a while).
     const bool replaced = pending.replacement && pending.fault == FileFault::none;
     pending.replacement.reset();
     if (replaced) {
@@ -144,8 +146,8 @@ void DurableBatch::settle() {
       pending.target.file.reset();
     }
   }
-  const std::vector<FileFault> folders = flush_folders(swapped_names);
-  for (std::size_t k = 0; k < swapped.size(); ++k) pending_[swapped[k]]->fault = folders[k];
+  const std::vector<FileFault> folders = flush_folders(installed_names);
+  for (std::size_t k = 0; k < installed.size(); ++k) pending_[installed[k]]->fault = folders[k];
   // The next files count on the room the replaced files leave.
   closer_.wait();
   for (const auto& pending : pending_) results_.push_back(pending->fault);

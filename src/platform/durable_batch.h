@@ -13,14 +13,13 @@
 //   killed write left is removed by the next batch that opens a file beside it.
 //   Another program's work is never undone: a file replaced, renamed over or written by another
 //   program after we opened it is refused (changed, replaced), not overwritten with our copy
-//   of the old one; where that cannot be told in time, the window that stays open is said in
-//   docs/durability.md, one row per kind of file system.
+//   of the old one, except in the windows the table below leaves open.
 //
 // CALLING SEQUENCE
 //   DurableBatch batch;
 //   for each file: batch.add(path, plan);   // the file opened, locked, planned, made ready
 //                  if (batch.full()) faults += batch.finish();
-//   faults += batch.finish();               // one flush, the swaps, one flush of each folder
+//   faults += batch.finish();               // one flush, each new file put in place, folders flushed
 //   A file stays locked against our other writes of it from add() until the finish() that
 //   reports it; a second write of it waits (platform/lock_wait.h). A batch of one is a single
 //   write (write_durably).
@@ -28,9 +27,36 @@
 // FAULTS
 //   Every failure has a reason (platform/file_fault.h): what add() returns at once (the file is
 //   missing, read-only, busy, hard-linked when it must be replaced, refused by plan, a folder
-//   that takes no new file, a full disk), and what only the flush or the swap finds (an I/O
-//   error or a full disk at the flush, another program's change seen before the swap).
+//   that takes no new file, a full disk), and what only the flush or the last look finds (an
+//   I/O error or a full disk at the flush, another program's change seen before the rename).
 //   finish() repeats add()'s fault in its place, so its list has one entry per file added.
+//
+// WHAT EACH KIND OF FILE SYSTEM DOES (platform/file_system_traits.h tells them apart; the
+// measurements and how they were taken: docs/durability.md)
+//   kind             change seen by         new file             flush          put in place              folder flush
+//   ext4, tmpfs      time stamps (ns) and   copied, writeback    one syncfs a   exchange, then a look at  fsync of each
+//                    a watch of the file    begun at once        file system    what came back            folder
+//   btrfs, XFS       as ext4                audio blocks shared  as ext4        as ext4                   as ext4
+//                                           (FICLONERANGE)
+//   FAT, exFAT, NTFS a watch of the file    copied; no mode      fdatasync of   plain rename right after  fsync; EINVAL
+//   through FUSE     and of its folder      bits to keep         each file      the last look             is none to do
+//                    (stamps too coarse)
+//   vfat, exfat,     as ext4                copied               as ext4        exchange where the kernel as FUSE
+//   ntfs3 in the                                                                has it, else as FUSE (no
+//   kernel (not tried here: no modules)                                         watch of the folder)
+//   Windows NTFS     time stamps (100 ns)   copied               FlushFile-     ReplaceFileW after the    none: NTFS's
+//                                                                Buffers each   last look                 own log
+// The windows still open, where another program's work can be lost:
+//   - every kind: a program that keeps the file open and writes into it after we opened it
+//     writes, once the new file took the name, into the old one, which is gone;
+//   - FUSE: a rename by another program that begins between the last look and our rename
+//     loses its file, and a write that lands while our rename waits for the driver goes into
+//     the old file (measured most on exFAT: 11 of 400 such renames and 48 of 400 such writes
+//     lost on Linux 6.18; fewer on FAT and NTFS);
+//   - Windows: a replacement another program makes between the last look and ReplaceFileW,
+//     a few calls apart, is lost (Windows has no exchange).
+//   A file rewritten in place has no window of its own: the regions are written through our
+//   handle, and a name that no longer leads to that file is reported (replaced).
 
 #include <cstdint>
 #include <functional>

@@ -18,9 +18,7 @@ FileFault access_fault(const std::string& path) {
 }
 
 FileFault folder_fault(const std::string& path) {
-  const std::size_t slash = last_separator(path);
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  if (access(folder.c_str(), W_OK | X_OK) == 0) return FileFault::none;
+  if (access(folder_of(path).c_str(), W_OK | X_OK) == 0) return FileFault::none;
   return errno == EACCES || errno == EPERM || errno == EROFS ? FileFault::folder_read_only : FileFault::none;
 }
 

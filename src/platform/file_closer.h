@@ -1,8 +1,8 @@
 #pragma once
 // Closes files on a thread of its own. Closing the last descriptor of a file that was replaced
-// and removed frees the file's blocks there and then: on btrfs about 0.3 ms a file of a few
-// megabytes, longer than the rest of its swap. Handed here, that work runs beside the next
-// swaps instead of between them. The files are no longer named, so no one can reach them, and
+// and removed frees the file's blocks there and then (on btrfs longer than the rest of its
+// rename: docs/durability.md). Handed here, that work runs beside the next renames instead of
+// between them. The files are no longer named, so no one can reach them, and
 // their locks protect nothing any more; what waits for them is only the room they free.
 
 #include <chrono>

@@ -6,21 +6,13 @@
 
 #include "platform/file_fault.h"
 #include "platform/file_io.h"
-#include "platform/injected_faults.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t buffer_size = std::size_t{1} << 20;
 constexpr std::size_t kernel_step = std::size_t{1} << 30;
-
-ssize_t read_at(int fd, char* data, std::size_t size, std::int64_t offset) {
-  if (const int error = injected_error(Step::read, offset + static_cast<std::int64_t>(size))) {
-    errno = error;
-    return -1;
-  }
-  return pread(fd, data, size, offset);
-}
 
 bool copy_through_buffer(int in, std::int64_t from, std::int64_t to, int out, std::int64_t out_offset) {
   std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(to - from, buffer_size)));
@@ -43,7 +35,8 @@ bool copy_through_buffer(int in, std::int64_t from, std::int64_t to, int out, st
 ReadResult read_some(NativeFile fd, char* data, std::size_t size, std::int64_t offset) {
   ReadResult result;
   while (result.size < size) {
-    const ssize_t got = read_at(fd, data + result.size, size - result.size, offset + static_cast<std::int64_t>(result.size));
+    const ssize_t got =
+        system_calls().pread(fd, data + result.size, size - result.size, offset + static_cast<std::int64_t>(result.size));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) result.error = true;
     if (got <= 0) break;
@@ -72,13 +65,11 @@ bool write_all(NativeFile fd, std::string_view data, std::int64_t offset) {
 }
 
 bool copy_range(NativeFile in, std::int64_t from, std::int64_t to, NativeFile out, std::int64_t out_offset) {
-  // Reads that tests make fail go through the buffer, where they are seen.
-  if (injected_error(Step::read, to) != 0) return copy_through_buffer(in, from, to, out, out_offset);
   loff_t in_pos = from;
   loff_t out_pos = out_offset;
   while (in_pos < to) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(to - in_pos, kernel_step));
-    const ssize_t copied = copy_file_range(in, &in_pos, out, &out_pos, want, 0);
+    const ssize_t copied = system_calls().copy_file_range(in, &in_pos, out, &out_pos, want);
     if (copied > 0) continue;
     if (copied < 0 && errno == EINTR) continue;
     if (copied == 0) {

@@ -5,8 +5,7 @@
 
 #include "platform/file_fault.h"
 #include "platform/file_io.h"
-#include "platform/injected_faults.h"
-#include "platform/win32_errors.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
@@ -29,14 +28,9 @@ ReadResult read_some(NativeFile file, char* data, std::size_t size, std::int64_t
   while (result.size < size) {
     const std::size_t want = std::min(size - result.size, call_step);
     const std::int64_t pos = offset + static_cast<std::int64_t>(result.size);
-    if (const int error = injected_error(Step::read, pos + static_cast<std::int64_t>(want))) {
-      SetLastError(win32_error_of(error));
-      result.error = true;
-      break;
-    }
     OVERLAPPED where = at(pos);
     DWORD got = 0;
-    if (!ReadFile(file, data + result.size, static_cast<DWORD>(want), &got, &where)) {
+    if (!system_calls().read_file(file, data + result.size, static_cast<DWORD>(want), &got, &where)) {
       // Reading at or past the end of a file is its end, not an error.
       if (GetLastError() != ERROR_HANDLE_EOF) result.error = true;
       break;

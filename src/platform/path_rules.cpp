@@ -8,6 +8,16 @@ std::size_t last_separator(std::string_view path, PathRule rule) {
   return rule == PathRule::windows ? path.find_last_of("\\/") : path.rfind('/');
 }
 
+std::string folder_prefix(std::string_view path, PathRule rule) {
+  const std::size_t slash = last_separator(path, rule);
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string folder_of(std::string_view path, PathRule rule) {
+  std::string folder = folder_prefix(path, rule);
+  return folder.empty() ? "." : folder;
+}
+
 // Paths are UTF-8 on both systems; on Windows each call converts them to UTF-16.
 std::optional<std::string> file_name_from_sjis(std::string_view sjis_name) { return sjis::to_utf8(sjis_name); }
 

@@ -27,6 +27,11 @@ constexpr bool is_separator(char c, PathRule rule) { return c == '/' || (rule ==
 
 // Offset of the last separator, or npos.
 std::size_t last_separator(std::string_view path, PathRule rule = native_rule);
+// The folder part of path up to and with its last separator ("dir/" of "dir/a.mp3"); empty
+// for a bare name.
+std::string folder_prefix(std::string_view path, PathRule rule = native_rule);
+// The folder of path as a path to open: folder_prefix, or "." for a bare name.
+std::string folder_of(std::string_view path, PathRule rule = native_rule);
 
 // A file name built in Shift-JIS, spelled for the file system; nullopt when it has no form there.
 std::optional<std::string> file_name_from_sjis(std::string_view sjis_name);

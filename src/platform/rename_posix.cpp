@@ -5,27 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/injected_faults.h"
 #include "platform/rename.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
-
-int rename_refusing_existing(const std::string& from, const std::string& to) {
-  if (const int error = injected_error(Step::rename_no_replace)) {
-    errno = error;
-    return -1;
-  }
-  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-}
-
-int second_name(const std::string& from, const std::string& to) {
-  if (const int error = injected_error(Step::link)) {
-    errno = error;
-    return -1;
-  }
-  return link(from.c_str(), to.c_str());
-}
 
 // The answers of a file system that lacks the call, as against one that refused this rename.
 bool call_missing(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
@@ -53,10 +37,10 @@ FileFault fault_of_rename(int error) {
 }  // namespace
 
 FileFault rename_no_replace(const std::string& from, const std::string& to) {
-  if (rename_refusing_existing(from, to) == 0) return FileFault::none;
+  if (system_calls().renameat2(from.c_str(), to.c_str(), RENAME_NOREPLACE) == 0) return FileFault::none;
   if (!call_missing(errno)) return fault_of_rename(errno);
   // File systems without RENAME_NOREPLACE: link refuses an existing name just as well.
-  if (second_name(from, to) == 0) {
+  if (system_calls().link(from.c_str(), to.c_str()) == 0) {
     if (unlink(from.c_str()) != 0) {
       const int error = errno;
       unlink(to.c_str());
@@ -71,7 +55,7 @@ FileFault rename_no_replace(const std::string& from, const std::string& to) {
   struct stat st {};
   if (lstat(to.c_str(), &st) == 0) return FileFault::name_exists;
   if (errno != ENOENT) return fault_of_rename(errno);
-  return std::rename(from.c_str(), to.c_str()) == 0 ? FileFault::none : fault_of_rename(errno);
+  return system_calls().renameat2(from.c_str(), to.c_str(), 0) == 0 ? FileFault::none : fault_of_rename(errno);
 }
 
 }  // namespace platform

@@ -3,22 +3,17 @@
 #include <string>
 
 #include "platform/file_identity_win32.h"
-#include "platform/injected_faults.h"
 #include "platform/rename.h"
+#include "platform/system_calls.h"
 #include "platform/temp_name.h"
 #include "platform/utf16_win32.h"
-#include "platform/win32_errors.h"
 
 namespace platform {
 namespace {
 
 // Without MOVEFILE_REPLACE_EXISTING: an existing name is refused (ERROR_ALREADY_EXISTS).
 bool move_no_replace(const std::wstring& from, const std::wstring& to) {
-  if (const int error = injected_error(Step::rename_no_replace)) {
-    SetLastError(win32_error_of(error));
-    return false;
-  }
-  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+  return system_calls().move_file(from.c_str(), to.c_str(), 0) != 0;
 }
 
 // NTFS names ignore case, so a new name that differs from the old one only in case names the
@@ -39,7 +34,7 @@ bool rename_case_only(const std::wstring& from, const std::wstring& to, const st
     }
     if (move_no_replace(between, to)) return true;
     const DWORD error = GetLastError();
-    MoveFileExW(between.c_str(), from.c_str(), 0);
+    system_calls().move_file(between.c_str(), from.c_str(), 0);
     SetLastError(error);
     return false;
   }

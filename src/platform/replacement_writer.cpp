@@ -2,7 +2,7 @@
 
 namespace platform {
 
-FileFault Replacement::swap() {
+FileFault Replacement::install() {
   if (!out_) return FileFault::io_error;
   if (const FileFault wrong = check_size(); wrong != FileFault::none) {
     discard();

@@ -30,8 +30,8 @@ class ChangeWatch;
 std::shared_ptr<ChangeWatch> make_change_watch();
 
 // The new-file tactic of platform/durable_batch.h, which alone calls it: prepare() writes the
-// new file and starts its writeback; once flush_together() has put it on the disk, swap()
-// renames it over the old one. A replacement that is not swapped removes its file. Each
+// new file and starts its writeback; once flush_together() (platform/flush.h) has put it on
+// the disk, install() puts it in the old one's place. A replacement that is not installed removes its file. Each
 // replacement has a temporary file of its own, held locked while it lives: no other write
 // takes it for a killed write's leftover.
 class Replacement {
@@ -46,10 +46,10 @@ class Replacement {
   // ownership; a fault, and nothing left behind, on a full disk, an I/O error, or ownership or
   // permissions that cannot be kept.
   FileFault prepare(const NewContent& content);
-  // Renames the new file, made durable by flush_together(), over the old one, unless the old one
-  // was replaced or changed since it was opened (changed). On any fault the old file is
+  // Puts the new file, made durable by flush_together(), in the old one's place, unless the old
+  // one was replaced or changed since it was opened (changed). On any fault the old file is
   // unchanged and the new one removed.
-  FileFault swap();
+  FileFault install();
   // Removes the new file; the old one stays as it is.
   void abandon() { discard(); }
 
@@ -60,35 +60,24 @@ class Replacement {
 
  private:
   void discard();
-  FileFault check_size();   // the new file has the size prepare() gave it
-  FileFault rename_over();  // swap() once the size is right
+  FileFault check_size();  // the new file has the size prepare() gave it
+  // install() once the size is right: where the file system exchanges names, the exchange and
+  // a look at what came back; elsewhere a plain rename right after the last look.
+  FileFault rename_over();
+  FileFault exchange_and_look();
+  FileFault rename_after_last_look();
+  bool heard_a_change(const std::string& name);  // a write under way waited for first
 
   const TargetFile& target_;
   std::string temp_path_;
   OwnedFile out_;
   std::int64_t size_ = 0;
   std::int64_t new_bytes_ = 0;
-  // POSIX: whether the file system swaps two names safely (taken once, long before the rename),
+  // POSIX: whether the file system exchanges two names (taken once, long before the rename),
   // and a watch that hears every write into the old file from the moment it is set.
-  bool swap_ = false;
+  bool exchanges_ = false;
   std::shared_ptr<ChangeWatch> watch_;
   int file_watch_ = -1, folder_watch_ = -1;
 };
-
-// Puts on disk what was written into each of files: where the system can, with one flush of
-// each file system they are on, however many files; where that flush fails, each file on its
-// own, so that every file that failed has its own reason (and a fault of another program's
-// file fails none of ours). One result per file, in order: none once it is on disk. devices,
-// when given, holds the file system of each file (FileStamp::device), which is then not asked.
-std::vector<FileFault> flush_together(const std::vector<NativeFile>& files, const std::vector<std::uint64_t>& devices = {});
-
-// Makes the names just renamed in each folder of paths durable (one flush a folder). A
-// fault, for each path, where its folder could not be flushed.
-std::vector<FileFault> flush_folders(const std::vector<std::string>& paths);
-
-// Bytes a new file may take on the file system of file, for a batch of new files that are all
-// on the disk before any replaces its old one: at most half the free space and at most a fixed
-// amount, so that a nearly full disk still takes one file at a time.
-std::int64_t room_for_new_files(NativeFile file);
 
 }  // namespace platform

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "platform/injected_faults.h"
 #include "platform/replacement_writer.h"
+#include "platform/system_calls.h"
 #include "platform/temp_name.h"
 #include "platform/utf16_win32.h"
-#include "platform/win32_errors.h"
 
 namespace platform {
 namespace {
@@ -94,15 +93,10 @@ FileFault Replacement::check_size() {
 }
 
 FileFault Replacement::rename_over() {
-  FileFault fault = FileFault::none;
-  if (const int error = injected_error(Step::replace)) {
-    SetLastError(win32_error_of(error));
-    fault = FileFault::io_error;
-  }
+  system_calls().before_replace();
   // The old file is looked at last, after the slow flush: a file another program put at the
   // name (or wrote into) while we wrote ours is never replaced by our copy of the old one.
-  if (fault == FileFault::none) fault = check_unchanged(target_);
-  if (fault != FileFault::none) {
+  if (const FileFault fault = check_unchanged(target_); fault != FileFault::none) {
     discard();
     return fault;
   }
@@ -127,13 +121,13 @@ FileFault Replacement::rename_over() {
     }
   }
   out_.reset();
-  if (ReplaceFileW(own.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+  if (system_calls().replace_file(own.c_str(), temp.c_str()))
     return FileFault::none;
   const DWORD error = GetLastError();
   if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
     // The old file is gone and the new one, complete and flushed, still has its temporary name:
     // it takes the old name, and is never removed should that fail too.
-    if (MoveFileExW(temp.c_str(), own.c_str(), MOVEFILE_WRITE_THROUGH)) return FileFault::none;
+    if (system_calls().move_file(temp.c_str(), own.c_str(), MOVEFILE_WRITE_THROUGH)) return FileFault::none;
     return FileFault::io_error;
   }
   DeleteFileW(temp.c_str());
@@ -143,32 +137,5 @@ FileFault Replacement::rename_over() {
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return FileFault::disk_full;
   return FileFault::io_error;
 }
-
-// One flush per file: Windows has no flush of a whole volume that a user may call, and
-// FlushFileBuffers on a volume handle needs administrator rights.
-std::vector<FileFault> flush_together(const std::vector<NativeFile>& files, const std::vector<std::uint64_t>&) {
-  std::vector<FileFault> faults;
-  for (const NativeFile file : files) {
-    LARGE_INTEGER size{};
-    GetFileSizeEx(file, &size);
-    if (const int error = injected_error(Step::flush_file, size.QuadPart)) {
-      SetLastError(win32_error_of(error));
-      faults.push_back(last_io_fault());
-    } else {
-      faults.push_back(FlushFileBuffers(file) ? FileFault::none : last_io_fault());
-    }
-  }
-  return faults;
-}
-
-// Windows gives a user's program no flush of a folder: the renames rest on NTFS's own log, as
-// they did before batches.
-std::vector<FileFault> flush_folders(const std::vector<std::string>& paths) {
-  return std::vector<FileFault>(paths.size(), FileFault::none);
-}
-
-// No block sharing on Windows: every new file is a whole copy, and each is flushed on its own
-// anyway, so a batch holds one file at a time.
-std::int64_t room_for_new_files(NativeFile) { return 0; }
 
 }  // namespace platform

@@ -23,8 +23,7 @@ FileFault open_target(const char* path, TargetFile& target, Leftovers* leftovers
 }
 
 std::vector<std::string> Leftovers::of(const std::string& own_path) {
-  const std::size_t slash = last_separator(own_path);
-  const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
+  const std::string folder = folder_prefix(own_path);
   auto found = by_folder_.find(folder);
   if (found == by_folder_.end()) found = by_folder_.emplace(folder, temp_names_in(folder)).first;
   std::vector<std::string> names;

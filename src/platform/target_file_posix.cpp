@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/lock_wait.h"
+#include "platform/path_rules.h"
 #include "platform/target_file.h"
 #include "platform/temp_name.h"
 #include "platform/writable_posix.h"
@@ -52,8 +53,7 @@ Lock lock_exclusive(int fd, const char* path) {
 // A temporary file whose lock can be taken has no live owner: every write holds its own
 // temporary file locked from the moment it makes it.
 void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
-  const std::size_t slash = own_path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
+  const std::string folder = folder_prefix(own_path);
   const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
   if (names.empty()) return;
   const OwnedFile dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

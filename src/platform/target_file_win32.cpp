@@ -54,8 +54,7 @@ Lock lock_exclusive(HANDLE file, const char* path) {
 // A live write holds its temporary file open without delete sharing from the moment it makes
 // it; one that can be opened for deleting has no live owner (a killed write's).
 void remove_stale_temps(const std::string& own_path, Leftovers* leftovers) {
-  const std::size_t slash = last_separator(own_path);
-  const std::string folder = slash == std::string::npos ? std::string() : own_path.substr(0, slash + 1);
+  const std::string folder = folder_prefix(own_path);
   const std::vector<std::string> names = temp_names_of(own_path, folder, leftovers);
   for (const std::string& name : names) {
     const std::wstring path = wide_path(folder + name);

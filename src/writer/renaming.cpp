@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/flush.h"
 #include "platform/rename.h"
-#include "platform/replacement_writer.h"
 #include "sjis/encoding.h"
 #include "sjis/pathname.h"
 #include "series/series_path.h"

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "platform/lock_wait.h"
 #include "support/file_ops.h"
 #include "tags/mp3_fixture.h"
@@ -200,7 +200,7 @@ TEST(BatchFailure, ReadError) {
   write_file(dir + "/album.asx", kAsx);
   for (int n = 1; n <= 3; ++n) write_file(track(dir, n), mpeg_audio(n == 2 ? kFrames + 5 : kFrames, static_cast<unsigned>(n)));
   const auto track2_size = static_cast<std::int64_t>(read_file(track(dir, 2)).size());
-  const platform::InjectedFault eio(platform::Step::read,
+  const testing_support::InjectedFault eio(testing_support::Step::read,
                                     [&](std::int64_t read_end) { return read_end == track2_size ? EIO : 0; });
 
   const Outcome run = run_batch(dir);

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/file_fault.h"
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "platform/rename.h"
 #include "support/image_mount.h"
 #include "tags/mp3_fixture.h"
@@ -73,7 +73,7 @@ TEST_P(FuseMount, FileReplacedDuringTheWriteIsLeftAlone) {
   const std::string path = folder + "/Track01.mp3";
   write_file(path, testing_support::mpeg_audio(60, 8));
   const std::string theirs = testing_support::mpeg_audio(61, 9);
-  const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
+  const testing_support::InjectedFault meanwhile(testing_support::Step::replace, [&](std::int64_t) {
     write_file(folder + "/other.mp3", theirs);
     EXPECT_EQ(::rename((folder + "/other.mp3").c_str(), path.c_str()), 0);
     return 0;
@@ -91,7 +91,7 @@ TEST_P(FuseMount, ChangeWrittenDuringTheWriteIsKept) {
   write_file(path, audio);
   std::string theirs = audio;
   theirs.replace(1000, 4, "\x55\x55\x55\x55");
-  const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
+  const testing_support::InjectedFault meanwhile(testing_support::Step::replace, [&](std::int64_t) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     EXPECT_EQ(::pwrite(fd, theirs.data() + 1000, 4, 1000), 4);
     ::close(fd);

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "platform/rename.h"
 #include "support/files.h"
 
@@ -32,8 +32,8 @@ TEST_P(RenameFallback, TriesEachFormInTurnAndNeverReplaces) {
   TempDir dir;
   write_file(dir / "a", "first");
   write_file(dir / "b", "second");
-  const platform::InjectedFault no_rename(platform::Step::rename_no_replace, [&](std::int64_t) { return c.rename_error; });
-  const platform::InjectedFault no_link(platform::Step::link, [&](std::int64_t) { return c.link_error; });
+  const testing_support::InjectedFault no_rename(testing_support::Step::rename_no_replace, [&](std::int64_t) { return c.rename_error; });
+  const testing_support::InjectedFault no_link(testing_support::Step::link, [&](std::int64_t) { return c.link_error; });
 
   EXPECT_NE(platform::rename_no_replace(dir / "a", dir / "b"), platform::FileFault::none);
   EXPECT_EQ(read_file(dir / "a"), "first");

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "tags/mp3_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_P(ChangedDuringWrite, FailsAndLeavesTheOtherProgramsFile) {
   const std::string path = dir / "Track01.mp3";
   write_file(path, testing_support::mpeg_audio(60, 1));  // no tag: ours must grow
   std::string theirs;
-  const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
+  const testing_support::InjectedFault meanwhile(testing_support::Step::replace, [&](std::int64_t) {
     GetParam().change(dir, path);
     theirs = read_file(path);
     return 0;
@@ -107,7 +107,7 @@ TEST(ChangedDuringWrite, ChangesMadeWhileTheTagsAreReadAreFound) {
     std::string theirs;
     std::filesystem::perms theirs_mode{};
     // The end of the file is read last, once the ID3v2 tag is: the moment in between.
-    const platform::InjectedFault meanwhile(platform::Step::read, [&](std::int64_t offset) {
+    const testing_support::InjectedFault meanwhile(testing_support::Step::read, [&](std::int64_t offset) {
       if (theirs.empty() && offset == static_cast<std::int64_t>(ours.size())) {
         c.change(path);
         theirs = read_file(path);
@@ -136,7 +136,7 @@ TEST(ChangedDuringWrite, AFileReplacedDuringAnInPlaceWriteIsReported) {
   ASSERT_NE(write_tags(path, sample_info()), 0);  // a roomy tag: the next one fits in place
   const std::string theirs = testing_support::mpeg_audio(70, 2);
   bool replaced = false;
-  const platform::InjectedFault meanwhile(platform::Step::read, [&](std::int64_t) {
+  const testing_support::InjectedFault meanwhile(testing_support::Step::read, [&](std::int64_t) {
     if (!replaced) {
       replaced = true;
       write_file(dir / "other.mp3", theirs);

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "support/file_ops.h"
 #include "tags/mp3_fixture.h"
 
@@ -42,7 +42,7 @@ TEST(ConcurrentWrite, ASecondWriteWaitsAndNeverTakesTheFirstOnesTemporaryFile) {
   std::string first_temp;
   {
     // Installed until the second writer is joined: it reaches this step too, after the first.
-    const platform::InjectedFault meanwhile(platform::Step::replace, [&](std::int64_t) {
+    const testing_support::InjectedFault meanwhile(testing_support::Step::replace, [&](std::int64_t) {
       if (std::this_thread::get_id() != first_writer) return 0;  // the second writer's own moment
       first_temp = temp_files(dir.path());
       writer = std::thread([&] {

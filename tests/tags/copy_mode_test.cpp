@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "tags/mp3_fixture.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(CopyMode, OnlyAFileSystemWithoutPermissionsMayLeaveItOut) {
     write_file(path, audio);
     // A mode the new file cannot be made with (the umask takes the bits away): it must be set.
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-    const platform::InjectedFault no_mode(platform::Step::copy_mode, [&](std::int64_t) { return error; });
+    const testing_support::InjectedFault no_mode(testing_support::Step::copy_mode, [&](std::int64_t) { return error; });
 
     EXPECT_EQ(write_tags(path, sample_info()) != 0, writes) << error;
 

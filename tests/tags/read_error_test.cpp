@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "tags/mp3_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_P(ReadError, GivesZeroAndLeavesTheFileUntouched) {
   write_file(path, GetParam().file());
   const std::string before = read_file(path);
   const auto size = static_cast<std::int64_t>(before.size());
-  const platform::InjectedFault eio(platform::Step::read, [&](std::int64_t read_end) {
+  const testing_support::InjectedFault eio(testing_support::Step::read, [&](std::int64_t read_end) {
     return GetParam().fails(read_end, size) ? EIO : 0;
   });
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "support/file_ops.h"
 #include "tags/mp3_fixture.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 using namespace tagtest;
 using platform::FileFault;
-using platform::InjectedFault;
-using platform::Step;
+using testing_support::InjectedFault;
+using testing_support::Step;
 
 // An album of four: tracks 1, 2 and 4 have no tag (ours must grow: new files), track 3 has
 // a tag with room (written in place).

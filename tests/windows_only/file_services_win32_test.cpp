@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/file_access.h"
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "platform/owned_file.h"
 #include "platform/rename.h"
 #include "platform/utf16_win32.h"
@@ -120,8 +120,8 @@ TEST_F(Win32Replacement, AGrowingTagKeepsTheAttributesAndCreationTime) {
   EXPECT_EQ(listing(dir.path()), "Track01.mp3\n");
 }
 
-TEST_F(Win32Replacement, AnIoErrorBeforeTheReplaceLeavesTheOldFileByteForByte) {
-  const platform::InjectedFault broken(platform::Step::replace, [](std::int64_t) { return EIO; });
+TEST_F(Win32Replacement, AnIoErrorAtTheReplaceLeavesTheOldFileByteForByte) {
+  const testing_support::InjectedFault broken(testing_support::Step::replace_file, [](std::int64_t) { return EIO; });
   const tags::TagInfo info = sample_info();
   EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::io_error);
   EXPECT_EQ(read_file(path), audio);

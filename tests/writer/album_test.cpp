@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "platform/path_rules.h"
 #include "support/files.h"
 #include "support/tag_bytes.h"
@@ -225,7 +225,7 @@ TEST(Album, NewNamesAreFlushedBeforeTheNotice) {
     testing_support::TempDir dir;
     for (int n = 1; n <= 2; ++n) write_file(dir / track(n), mpeg_audio(kFrames, 7));
     int flushes = 0;
-    const platform::InjectedFault flush(platform::Step::flush_folder,
+    const testing_support::InjectedFault flush(testing_support::Step::flush_folder,
                                         [&](std::int64_t) { return ++flushes == 2 && fails ? EIO : 0; });
     testing_support::ScriptedShell shell;
     TfrmMain form(shell);

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/injected_faults.h"
+#include "support/injected_faults.h"
 #include "support/file_ops.h"
 #include "support/scripted_shell.h"
 #include "tags/mp3_fixture.h"
@@ -182,10 +182,10 @@ Traced write_album(const std::string& dir, const TraceCase& c) {
   form.edtYear.set_text("2001");
   for (int n = 1; n <= 3; ++n) form.StringGrid1.set_cell(1, n, kTitles[static_cast<std::size_t>(n - 1)]);
   c.spoil(dir);
-  std::optional<platform::InjectedFault> whole, each;
+  std::optional<testing_support::InjectedFault> whole, each;
   if (c.second_flush_fails) {
-    whole.emplace(platform::Step::flush_all, [](std::int64_t) { return EIO; });  // then each file on its own
-    each.emplace(platform::Step::flush_file, [calls = 0](std::int64_t) mutable { return ++calls == 2 ? EIO : 0; });
+    whole.emplace(testing_support::Step::flush_all, [](std::int64_t) { return EIO; });  // then each file on its own
+    each.emplace(testing_support::Step::flush_file, [calls = 0](std::int64_t) mutable { return ++calls == 2 ? EIO : 0; });
   }
   form.sbtnExecClick();
   return {shell.trace, form.last_write_outcome()};

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace platform {
+namespace testing_support {
 
 // The Win32 error a failed call would set for what errno_value names.
 inline DWORD win32_error_of(int errno_value) {
@@ -21,4 +21,4 @@ inline DWORD win32_error_of(int errno_value) {
   }
 }
 
-}  // namespace platform
+}  // namespace testing_support
