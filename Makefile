@@ -8,7 +8,7 @@ WIN     ?= build-win
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build test test-plain test-deb test-asan test-windows windows windows-configure deb run bench fuzz stress clean
+.PHONY: all bootstrap build check test test-plain test-deb test-asan test-windows windows windows-configure deb run bench fuzz stress clean
 
 all: build
 
@@ -21,6 +21,9 @@ build: bootstrap
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: test-plain test-deb test-asan test-windows
+
+# The inner loop: the plain build and its tests only.
+check: test-plain
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
