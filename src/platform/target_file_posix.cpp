@@ -124,10 +124,9 @@ std::vector<std::string> temp_names_in(const std::string& folder) {
   std::vector<std::string> names;
   const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return names;
-  constexpr std::string_view suffix = ".tunaro-tmp";
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
-    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) names.emplace_back(name);
+    if (name.size() > temp_suffix.size() && name.ends_with(temp_suffix)) names.emplace_back(name);
   }
   return names;
 }

@@ -123,7 +123,7 @@ FileFault open_target_once(const char* utf8_path, TargetFile& target, Leftovers*
 std::vector<std::string> temp_names_in(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(wide_path(folder + "*.tunaro-tmp").c_str(), FindExInfoBasic, &found,
+  const HANDLE search = FindFirstFileExW(wide_path(folder + "*" + std::string(temp_suffix)).c_str(), FindExInfoBasic, &found,
                                          FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
