@@ -44,9 +44,10 @@ class V23Frame : public Frame {
   }
 };
 
-void append_text_frame(std::string& out, const char* id, const TagLib::String& text) {
+void append_text_frame(std::string& out, const char* id, const TagLib::String& text,
+                       TagLib::String::Type encoding = TagLib::String::UTF16) {
   if (text.isEmpty()) return;
-  V23Frame<TagLib::ID3v2::TextIdentificationFrame> frame(id, TagLib::String::UTF16);
+  V23Frame<TagLib::ID3v2::TextIdentificationFrame> frame(id, encoding);
   frame.setText(text);
   frame.append_to(out);
 }
@@ -75,9 +76,10 @@ bool is_plain_comment(const TagLib::ID3v2::Frame* frame) {
   return comment != nullptr && comment->description().isEmpty();
 }
 
-void remove_replaced_frames(TagLib::ID3v2::Tag& tag) {
+void remove_replaced_frames(TagLib::ID3v2::Tag& tag, bool track) {
   // TagLib reads a 2.3 TYER as TDRC; both name the year.
   for (const char* id : {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TCON"}) tag.removeFrames(id);
+  if (track) tag.removeFrames("TRCK");
   std::vector<TagLib::ID3v2::Frame*> comments;
   for (TagLib::ID3v2::Frame* frame : tag.frameList("COMM"))
     if (is_plain_comment(frame)) comments.push_back(frame);
@@ -115,6 +117,10 @@ std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existin
   const std::string_view artist = field_text(info.artist), album = field_text(info.album), year = field_text(info.year);
   append_album_frame(out, "TPE1", artist, [artist] { return unicode(artist); });
   append_album_frame(out, "TALB", album, [album] { return unicode(album); });
+  // The tune's number in its series, as the ID3v1.1 track byte has it: players sort and show
+  // an album by this frame, and one another tagger left would name another place.
+  const unsigned int track = track_from_comment(field_text(info.comment));
+  if (track != 0) append_text_frame(out, "TRCK", TagLib::String::number(static_cast<int>(track)), TagLib::String::Latin1);
   append_album_frame(out, "TYER", year, [year] { return unicode(year); });
   if (const std::string_view comment = field_text(info.comment); !comment.empty()) {
     V23Frame<TagLib::ID3v2::CommentsFrame> frame(TagLib::String::UTF16);
@@ -128,7 +134,7 @@ std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existin
   const std::string genre_key = std::string(field_text(info.genre_name)) + '\0' + std::to_string(info.genre_number);
   append_album_frame(out, "TCON", genre_key, [&info] { return genre(info); });
   if (existing != nullptr) {
-    remove_replaced_frames(*existing);
+    remove_replaced_frames(*existing, track != 0);
     if (!existing->frameList().isEmpty()) append_rendered_frames(out, *existing);
   }
   return out;

@@ -9,8 +9,9 @@
 
 namespace tags {
 
-// The record's fields as ID3v2.3 frames in UTF-16 (TIT2, TPE1, TALB, TYER, COMM, TCON; the
-// genre is genre_name, or the standard name of genre_number when genre_name is empty),
+// The record's fields as ID3v2.3 frames in UTF-16 (TIT2, TPE1, TALB, TRCK, TYER, COMM, TCON;
+// TRCK is the number of a comment "Track<n>" and stands only with one; the genre is
+// genre_name, or the standard name of genre_number when genre_name is empty),
 // followed by every other frame of existing (may be nullptr), rendered as ID3v2.3.
 // An empty field gives no frame, and removes the file's frame of that kind.
 // existing loses the frames the record replaces.

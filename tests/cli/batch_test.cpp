@@ -293,9 +293,9 @@ TEST_F(Batch, WritesAndRenamesTheAlbumFromItsOwnTags) {
   const Result run = tunaro(dir, {"--write", "--from-tags", "--rename", "1", "Track01.mp3"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(names(), (std::vector<std::string>{"(ｱｰﾃｨｽﾄ)Three.mp3", "(ｱｰﾃｨｽﾄ)Two.mp3", "(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3", "album.asx"}));
-  // The track number stays as the other tagger wrote it: it is no frame of ours.
+  // The other tagger's track number ("01") becomes the tune's number in the series.
   EXPECT_EQ(mutagen_frames(dir, "(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3"),
-            (std::vector<std::string>{"TALB=Album", "TCON=Jpop", "TIT2=ｶﾀｶﾅ", "TPE1=ｱｰﾃｨｽﾄ", "TRCK=01", "TYER=1999"}));
+            (std::vector<std::string>{"TALB=Album", "TCON=Jpop", "TIT2=ｶﾀｶﾅ", "TPE1=ｱｰﾃｨｽﾄ", "TRCK=1", "TYER=1999"}));
 }
 
 // Scripts pay for every library the command loads before its first file: Qt belongs to the

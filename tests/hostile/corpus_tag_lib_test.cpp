@@ -43,16 +43,17 @@ TEST_P(CorpusTagLibWrite, EndsAsAUserExpects) {
   EXPECT_EQ(bytes.substr(bytes.size() - 125, 16), title_sjis);
   if (GetParam().check_more) GetParam().check_more(path, bytes);
 
-  // Written once, the file is ours: the next write (now in place) keeps the same audio.
+  // Written once, the file is ours: the next write (now in place: a title no longer than the
+  // first fits wherever the first did) keeps the same audio.
   tags::TagInfo info = sample_info();
-  set(info.title, "Second write");
+  set(info.title, "Again");
   ASSERT_NE(write_tags(path, info), 0);
   const std::string again = read_file(path);
   EXPECT_EQ(again.size(), bytes.size());
   EXPECT_TRUE(kept_bytes(again) == kept_bytes(before)) << "the audio changed on the second write";
   TagLib::MPEG::File file(path.c_str(), false);
-  EXPECT_EQ(file.ID3v2Tag(true)->title().to8Bit(true), "Second write");
-  EXPECT_EQ(file.ID3v1Tag(true)->title().to8Bit(true), "Second write");
+  EXPECT_EQ(file.ID3v2Tag(true)->title().to8Bit(true), "Again");
+  EXPECT_EQ(file.ID3v1Tag(true)->title().to8Bit(true), "Again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusTagLibWrite, testing::ValuesIn(corpus()),

@@ -38,6 +38,7 @@ TEST_F(Id3v2Write, WritesEveryFieldAsUtf16In23) {
   EXPECT_EQ(frame_text(t, "TALB"), album_utf8);
   EXPECT_EQ(frame_text(t, "TDRC"), "2001");
   EXPECT_EQ(frame_text(t, "TCON"), genre_utf8);
+  EXPECT_EQ(frame_text(t, "TRCK"), "7");  // the comment's number, as the ID3v1.1 track byte
   for (const char* id : {"TIT2", "TPE1", "TALB", "TDRC", "TCON"}) {
     ASSERT_EQ(t.frameList(id).size(), 1u) << id;
     const auto* text = dynamic_cast<TextIdentificationFrame*>(t.frameList(id).front());
@@ -85,8 +86,9 @@ TEST_F(Id3v2Write, UnconvertibleBytesShowAsReplacementCharacters) {
 }
 
 TEST_F(Id3v2Write, KeepsTheFilesOtherFramesAndReplacesOurs) {
-  // A file tagged elsewhere: ID3v2.4 with a picture, a track number, a described comment
-  // (a player's private data) and fields that the record replaces.
+  // A file tagged elsewhere: ID3v2.4 with a picture, a described comment (a player's private
+  // data) and fields that the record replaces, the track number among them ("02/10" of
+  // another album's order).
   {
     TagLib::MPEG::File f(path.c_str(), false);
     TagLib::ID3v2::Tag* t = f.ID3v2Tag(true);
@@ -94,7 +96,9 @@ TEST_F(Id3v2Write, KeepsTheFilesOtherFramesAndReplacesOurs) {
     t->setYear(1999);
     t->setComment("old comment");
     t->setGenre("Rock");
-    t->setTrack(7);
+    auto* track = new TextIdentificationFrame("TRCK", TagLib::String::Latin1);
+    track->setText("02/10");
+    t->addFrame(track);
     auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
     picture->setMimeType("image/png");
     picture->setPicture(TagLib::ByteVector(40000, '\x5A'));
@@ -115,7 +119,7 @@ TEST_F(Id3v2Write, KeepsTheFilesOtherFramesAndReplacesOurs) {
   const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(t.frameList("APIC").front());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->picture(), TagLib::ByteVector(40000, '\x5A'));
-  for (const char* id : {"TIT2", "TDRC", "TCON"}) EXPECT_EQ(t.frameList(id).size(), 1u) << id;
+  for (const char* id : {"TIT2", "TDRC", "TCON", "TRCK"}) EXPECT_EQ(t.frameList(id).size(), 1u) << id;
   EXPECT_EQ(frame_text(t, "TDRC"), "2001");
   ASSERT_EQ(t.frameList("COMM").size(), 2u);
   int plain = 0;

@@ -23,7 +23,7 @@ constexpr std::size_t audio_size = 12 * 144;
 
 bool is_ours(const TagLib::ID3v2::Frame* frame) {
   const std::string id(frame->frameID().data(), frame->frameID().size());
-  if (id == "TIT2" || id == "TPE1" || id == "TALB" || id == "TYER" || id == "TDRC" || id == "TCON") return true;
+  if (id == "TIT2" || id == "TPE1" || id == "TALB" || id == "TRCK" || id == "TYER" || id == "TDRC" || id == "TCON") return true;
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
   return comment != nullptr && comment->description().isEmpty();
 }
