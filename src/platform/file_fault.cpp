@@ -37,6 +37,7 @@ std::string describe(FileFault fault, std::string_view path) {
     case FileFault::in_use: return "他のﾌﾟﾛｸﾞﾗﾑがﾌｧｲﾙを開いています";
     case FileFault::not_mpeg: return "MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です";
     case FileFault::tag_too_large: return "ﾀｸﾞが大きすぎます";
+    case FileFault::tag_unreadable: return "ID3v2ﾀｸﾞを読めないので書き直しません";
     case FileFault::name_exists: return "同じ名前のﾌｧｲﾙがあります";
     case FileFault::bad_name: return "ﾌｧｲﾙｼｽﾃﾑがこの名前を受け付けません";
   }

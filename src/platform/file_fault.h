@@ -24,6 +24,7 @@ enum class FileFault {
   in_use,            // another program holds the file open without letting others write it (Windows)
   not_mpeg,          // no MPEG audio, or tags laid out where they cannot be rewritten
   tag_too_large,     // the tag would not fit any ID3v2 tag
+  tag_unreadable,    // frames of the file's ID3v2 tag cannot be read or kept: rewriting it would lose them
   name_exists,       // a rename's new name is taken
   bad_name,          // the file system does not take the new name (too long, a character it refuses)
 };

@@ -1,8 +1,13 @@
 #include "tags/id3v2_frames.h"
 
+#include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
+#include <taglib/generalencapsulatedobjectframe.h>
 #include <taglib/id3v1genres.h>
+#include <taglib/synchronizedlyricsframe.h>
 #include <taglib/textidentificationframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/urllinkframe.h>
 
 #include <algorithm>
 #include <map>
@@ -76,14 +81,74 @@ bool is_plain_comment(const TagLib::ID3v2::Frame* frame) {
   return comment != nullptr && comment->description().isEmpty();
 }
 
+bool is_id(const TagLib::ID3v2::Frame* frame, std::initializer_list<const char*> ids) {
+  const TagLib::ByteVector id = frame->frameID();
+  return std::any_of(ids.begin(), ids.end(), [&id](const char* one) { return id == one; });
+}
+
+// Whether the record's frames take frame's place. TagLib names a 2.3 TYER TDRC; both are the
+// year, and the day and time of 2.3 and 2.2 (TDAT, TIME, TRDA; TDA, TIM) belong to it. track:
+// whether the record gives a track number.
+bool is_replaced(const TagLib::ID3v2::Frame* frame, bool track) {
+  return is_id(frame, {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TDAT", "TIME", "TRDA", "TDA", "TIM", "TCON"}) ||
+         (track && is_id(frame, {"TRCK"})) || is_plain_comment(frame);
+}
+
 void remove_replaced_frames(TagLib::ID3v2::Tag& tag, bool track) {
-  // TagLib reads a 2.3 TYER as TDRC; both name the year.
-  for (const char* id : {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TCON"}) tag.removeFrames(id);
-  if (track) tag.removeFrames("TRCK");
-  std::vector<TagLib::ID3v2::Frame*> comments;
-  for (TagLib::ID3v2::Frame* frame : tag.frameList("COMM"))
-    if (is_plain_comment(frame)) comments.push_back(frame);
-  for (TagLib::ID3v2::Frame* frame : comments) tag.removeFrame(frame);
+  std::vector<TagLib::ID3v2::Frame*> replaced;
+  for (TagLib::ID3v2::Frame* frame : tag.frameList())
+    if (is_replaced(frame, track)) replaced.push_back(frame);
+  for (TagLib::ID3v2::Frame* frame : replaced) tag.removeFrame(frame);
+}
+
+// The text encoding a frame names, for the kinds that name one; UTF-8 for the others.
+TagLib::String::Type encoding_of(const TagLib::ID3v2::Frame* frame) {
+  using namespace TagLib::ID3v2;
+  if (const auto* f = dynamic_cast<const TextIdentificationFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const CommentsFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const UnsynchronizedLyricsFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const SynchronizedLyricsFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const AttachedPictureFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const GeneralEncapsulatedObjectFrame*>(frame)) return f->textEncoding();
+  if (const auto* f = dynamic_cast<const UserUrlLinkFrame*>(frame)) return f->textEncoding();
+  return TagLib::String::UTF8;
+}
+
+// Frames that TagLib's ID3v2.3 rendering leaves out, though a 2.3 tag can hold them: ID3v2.4's
+// own kinds (the volume and equaliser adjustments, the signature, four texts) and the 2.3 and
+// 2.2 kinds that 2.4 dropped (RVAD, EQUA, TSIZ; RVA, EQU, TSI). Each is rendered here as 2.3
+// on its own. The seek frames (SEEK, ASPI) name places in the file that a new tag moves: left
+// out as TagLib leaves them.
+bool rendered_apart(const TagLib::ID3v2::Frame* frame) {
+  return is_id(frame, {"RVA2", "EQU2", "SIGN", "TDRL", "TDTG", "TMOO", "TPRO", "TSST", "RVAD", "EQUA", "TSIZ", "RVA", "EQU", "TSI"});
+}
+
+// The 2.3 name of a 2.2 frame that TagLib gave no 2.4 name.
+TagLib::ByteVector name_in_23(const TagLib::ID3v2::Frame* frame) {
+  if (is_id(frame, {"RVA"})) return "RVAD";
+  if (is_id(frame, {"EQU"})) return "EQUA";
+  if (is_id(frame, {"TSI"})) return "TSIZ";
+  return frame->frameID();
+}
+
+// A frame TagLib does not render into a 2.3 tag, as a 2.3 frame: a text in UTF-16 where 2.4's
+// UTF-8 is not allowed, any other kind with its own bytes as they are.
+void append_frame_apart(std::string& out, const TagLib::ID3v2::Frame& frame) {
+  const TagLib::ByteVector id = name_in_23(&frame);
+  if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(&frame)) {
+    V23Frame<TagLib::ID3v2::TextIdentificationFrame> again(id, TagLib::String::UTF16);
+    again.setText(text->fieldList());
+    again.append_to(out);
+    return;
+  }
+  // What follows the frame's header: the last size() bytes once it is rendered.
+  const TagLib::ByteVector rendered = frame.render();
+  const unsigned int size = frame.size();
+  if (size == 0 || size > rendered.size()) return;
+  out.append(id.data(), id.size());
+  for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((size >> shift) & 0xFF));
+  out.append(2, '\0');  // no flags
+  out.append(rendered.data() + rendered.size() - size, size);
 }
 
 // The frames of a tag TagLib rendered, without its header and padding. TagLib's rendering
@@ -100,6 +165,8 @@ void append_rendered_frames(std::string& out, TagLib::ID3v2::Tag& tag) {
     out.append(data.data() + pos, length);
     pos += length;
   }
+  for (const TagLib::ID3v2::Frame* frame : tag.frameList())
+    if (rendered_apart(frame)) append_frame_apart(out, *frame);
 }
 
 TagLib::String genre(const TagInfo& info) {
@@ -111,7 +178,20 @@ TagLib::String genre(const TagInfo& info) {
 
 }  // namespace
 
-std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing) {
+bool frames_can_be_kept(const TagLib::ID3v2::Tag* tag) {
+  // A 2.3 tag's frames are kept as they were read.
+  if (tag == nullptr || tag->header()->majorVersion() == 3) return true;
+  return std::none_of(tag->frameList().begin(), tag->frameList().end(), [](const TagLib::ID3v2::Frame* frame) {
+    // A kind with no four-letter name (a 2.2 kind TagLib knows no later name for) has no place
+    // in a 2.3 tag. A text encoding that is none has been read as nothing, and would be
+    // written so.
+    return (frame->frameID().size() != 4 && !rendered_apart(frame) && !is_replaced(frame, false)) ||
+           encoding_of(frame) > TagLib::String::UTF8;
+  });
+}
+
+std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing,
+                                const std::vector<std::string>& frames_read) {
   std::string out;
   append_text_frame(out, "TIT2", unicode(field_text(info.title)));
   const std::string_view artist = field_text(info.artist), album = field_text(info.album), year = field_text(info.year);
@@ -133,10 +213,21 @@ std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existin
   // Rendered here, not through the tag: TagLib's 2.3 rendering rebuilds TCON as Latin-1.
   const std::string genre_key = std::string(field_text(info.genre_name)) + '\0' + std::to_string(info.genre_number);
   append_album_frame(out, "TCON", genre_key, [&info] { return genre(info); });
-  if (existing != nullptr) {
-    remove_replaced_frames(*existing, track != 0);
-    if (!existing->frameList().isEmpty()) append_rendered_frames(out, *existing);
+  if (existing == nullptr) return out;
+  // The frames of a 2.3 tag that are not ours stay byte for byte as they were: nothing TagLib
+  // reads differently from what was meant (a text encoding that is none, a kind it does not
+  // know) is written back changed.
+  const TagLib::ID3v2::FrameList& frames = existing->frameList();
+  if (existing->header()->majorVersion() == 3 && frames_read.size() == frames.size()) {
+    std::size_t i = 0;
+    for (const TagLib::ID3v2::Frame* frame : frames) {
+      if (!is_replaced(frame, track != 0)) out += frames_read[i];
+      ++i;
+    }
+    return out;
   }
+  remove_replaced_frames(*existing, track != 0);
+  if (!existing->frameList().isEmpty()) append_rendered_frames(out, *existing);
   return out;
 }
 

@@ -1,6 +1,11 @@
 #include "tags/mp3_file.h"
 
+#include <taglib/id3v2extendedheader.h>
+#include <taglib/id3v2footer.h>
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/id3v2header.h>
+#include <taglib/id3v2synchdata.h>
 
 #include <algorithm>
 
@@ -49,6 +54,37 @@ bool Mp3File::tags_unchanged(const Mp3Layout& layout) {
 TagLib::ID3v2::Tag* Mp3File::id3v2_tag() {
   if (!file_->hasID3v2Tag()) return nullptr;
   return file_->ID3v2Tag();
+}
+
+std::optional<std::vector<std::string>> Mp3File::id3v2_frames_read() {
+  std::vector<std::string> frames;
+  TagLib::ID3v2::Tag* tag = id3v2_tag();
+  if (tag == nullptr) return frames;
+  const TagLib::ID3v2::Header& header = *tag->header();
+  // The frames' bytes as TagLib had them: after the tag's header, resynchronised (2.3 and
+  // earlier unsynchronise the whole tag), past an extended header, without a footer.
+  file_->seek(static_cast<StreamOffset>(TagLib::ID3v2::Header::size()));
+  TagLib::ByteVector data = file_->readBlock(header.tagSize());
+  if (data.size() != header.tagSize()) return std::nullopt;
+  if (header.unsynchronisation() && header.majorVersion() <= 3) data = TagLib::ID3v2::SynchData::decode(data);
+  std::size_t position = 0, end = data.size();
+  if (header.extendedHeader()) {
+    TagLib::ID3v2::ExtendedHeader extended;
+    extended.setData(data);
+    if (extended.size() <= data.size()) position += extended.size();
+  }
+  if (header.footerPresent() && TagLib::ID3v2::Footer::size() <= end) end -= TagLib::ID3v2::Footer::size();
+  // Each frame TagLib kept, with its header, in the order read.
+  const std::size_t frame_header = header.majorVersion() < 3 ? 6 : 10;  // ID3v2.2's are shorter
+  for (const TagLib::ID3v2::Frame* frame : tag->frameList()) {
+    const std::size_t length = frame_header + frame->size();
+    if (length > data.size() - std::min<std::size_t>(position, data.size())) return std::nullopt;
+    frames.emplace_back(data.data() + position, length);
+    position += length;
+  }
+  // Read to the end if too little was left for a frame, or padding began there.
+  if (position + TagLib::ID3v2::Header::size() >= end || data[static_cast<unsigned int>(position)] == '\0') return frames;
+  return std::nullopt;
 }
 
 }  // namespace tags

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/owned_file.h"
 #include "tags/read_only_stream.h"
@@ -36,6 +38,12 @@ class Mp3File {
   std::optional<Mp3Layout> layout();
   // The file's ID3v2 tag, or nullptr. Changing it changes nothing on disk.
   TagLib::ID3v2::Tag* id3v2_tag();
+  // The bytes of each frame TagLib read from the ID3v2 tag, header and all, in the order of its
+  // frameList() (none without a tag). nullopt when TagLib did not read every frame: it stops at
+  // the first one it cannot make (an ID that is none, a size of 0 or past the tag) and keeps
+  // what came before, and a tag rewritten from that would lose the frame and all after it.
+  // Asked before the tag is changed.
+  std::optional<std::vector<std::string>> id3v2_frames_read();
   // Whether the parts of the file that layout and the tags were read from (the ID3v2 region, or
   // the first bytes where a tag would begin, and the last 128 bytes) still hold what they held
   // then. What lies between is the caller's to read again.

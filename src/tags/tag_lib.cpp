@@ -60,12 +60,19 @@ platform::PlanChange plan_tag_write(const TagInfo& info, int write_v1, int write
     const std::optional<Mp3Layout> layout = mp3->layout();
     if (mp3->read_failed()) return FileFault::io_error;
     if (!layout) return FileFault::not_mpeg;
+    // Never a tag rewritten from less than it held.
+    std::optional<std::vector<std::string>> frames_read;
+    if (write_v2) {
+      frames_read = mp3->id3v2_frames_read();
+      if (!frames_read || !frames_can_be_kept(mp3->id3v2_tag()))
+        return mp3->read_failed() ? FileFault::io_error : FileFault::tag_unreadable;
+    }
 
     // The new ID3v2 region: empty leaves the old one (or none) as it is.
     std::string head;
     bool fits = true;
     if (write_v2) {
-      const std::string frames = render_id3v2_frames(info, mp3->id3v2_tag());
+      const std::string frames = render_id3v2_frames(info, mp3->id3v2_tag(), *frames_read);
       const std::size_t old_size = static_cast<std::size_t>(layout->id3v2_size);
       std::optional<std::string> tag;
       if (old_size > 0) tag = render_id3v2_tag(frames, old_size);  // nullopt when it does not fit

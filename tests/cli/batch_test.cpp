@@ -283,6 +283,20 @@ TEST_F(Batch, WritesAndRenamesTheAlbumFromACueSheetAListAndTheFilesOwnTags) {
   }
 }
 
+// ID3v2.4 texts that TagLib does not write into a 2.3 tag, UTF-8 among them, as mutagen reads
+// them back.
+TEST_F(Batch, TextsOfKindsThatVersion23LacksStayAsTheyWere) {
+  for (int n = 1; n <= 3; ++n)
+    write_file(dir / track(n), read_file(testing_support::test_data("players/v24_kinds_23_lacks.mp3")));
+  const Result run = tunaro(dir, {"--write", "--from-tags", "--yes", track(1)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (int n = 1; n <= 3; ++n) {
+    const std::vector<std::string> frames = mutagen_frames(dir, track(n));
+    for (const char* kept : {"TMOO=Café", "TPRO=2001 A label", "TDRL=2001-02-03", "TSST=Disc one"})
+      EXPECT_NE(std::find(frames.begin(), frames.end(), kept), frames.end()) << track(n) << ": " << kept;
+  }
+}
+
 // A series another tagger tagged: its titles cleaned up (full-width to half-width) and the
 // files renamed after them.
 TEST_F(Batch, WritesAndRenamesTheAlbumFromItsOwnTags) {

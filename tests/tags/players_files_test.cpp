@@ -67,6 +67,10 @@ TEST(PlayersFiles, AWriteKeepsTheAudioAndTheFramesWeDoNotOwn) {
       {"unsync_v23.mp3", 2},     // TCOM, a described COMM, both with unsynchronised bytes
       {"v22.mp3", 3},            // TCM, COM with a description, PIC
       {"ape_before_id3v1.mp3", 0},  // an APE tag, kept whole
+      // Kinds TagLib does not write into a 2.3 tag: each written as a 2.3 frame of its own.
+      {"v24_kinds_23_lacks.mp3", 6},  // RVA2, EQU2, TMOO (UTF-8 "Café"), TPRO, TDRL, TSST
+      {"v23_rvad.mp3", 3},            // TCOM, RVAD, TSIZ
+      {"bad_encoding.mp3", 2},        // TCOM, a TENC whose encoding byte names none
   };
   for (const Player& player : players) {
     SCOPED_TRACE(player.file);
@@ -106,6 +110,36 @@ TEST(PlayersFiles, AFileBehindAVersion23ExtendedHeaderIsRefusedNotStripped) {
   const tags::TagInfo info = sample_info();
   EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::not_mpeg);
   EXPECT_TRUE(read_file(path) == before);
+}
+
+// A 2.3 tag's frames that are not ours are kept as their bytes stood, even where TagLib reads
+// them as something else: this TENC's encoding byte names no encoding, and TagLib's text of it
+// is empty.
+TEST(PlayersFiles, FramesOfAVersion23TagAreKeptByteForByte) {
+  TempDir dir;
+  const std::string path = dir / "bad_encoding.mp3";
+  write_file(path, read_file(testing_support::test_data("players/bad_encoding.mp3")));
+  ASSERT_EQ(write_tags(path, sample_info()), 1);
+  const std::string after = read_file(path);
+  EXPECT_NE(after.find(std::string("TENC\0\0\0\x08\0\0\x05" "Encoder", 18)), std::string::npos);
+  EXPECT_NE(after.find(std::string("TCOM\0\0\0\x09\0\0\0" "Composer", 19)), std::string::npos);
+}
+
+// Tags another tagger broke so that TagLib stops reading them at a frame and keeps only the
+// frames before it: rewritten, the tag would lose that frame and every one after it. The file
+// is refused with its reason and left as it was.
+TEST(PlayersFiles, ATagTagLibCannotReadWholeIsRefusedAndLeftAsItWas) {
+  for (const char* name : {"broken_frame_id.mp3", "frame_size_zero.mp3", "frame_past_tag.mp3"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string path = dir / name;
+    const std::string before = read_file(testing_support::test_data(std::string("players/") + name));
+    write_file(path, before);
+    const tags::TagInfo info = sample_info();
+    EXPECT_EQ(tags::write_tag(path.c_str(), &info, 1, 1), platform::FileFault::tag_unreadable);
+    EXPECT_TRUE(read_file(path) == before);
+    EXPECT_EQ(listing(dir.path()), std::string(name) + "\n");
+  }
 }
 
 }  // namespace
