@@ -83,6 +83,20 @@ bool TfrmMain::undo_paste() {
   return true;
 }
 
+namespace {
+
+// "Track01.mp3 ﾀｲﾄﾙ: 日本語 (Shift-JIS)": a text of a file's tag that was read otherwise than
+// the tag marks it.
+std::string reread_line(const std::string& path, const tags::FoundTags::Reread& text) {
+  const std::size_t cut = platform::last_separator(path);
+  const std::string name = platform::path_for_message(cut == std::string::npos ? path : path.substr(cut + 1));
+  const char* field = text.field == "title" ? "ﾀｲﾄﾙ" : text.field == "artist" ? "ｱｰﾃｨｽﾄ" : "ｱﾙﾊﾞﾑ";
+  const char* reading = text.reading == tags::Reading::utf8 ? "UTF-8" : "Shift-JIS";
+  return name + " " + field + ": " + text.text + " (" + reading + ")";
+}
+
+}  // namespace
+
 bool TfrmMain::read_series_tags() {
   if (edtBase.text().empty()) {
     shell_.message_box("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。", caption, toolkit::Icon::error, toolkit::Buttons::ok);
@@ -92,6 +106,7 @@ bool TfrmMain::read_series_tags() {
   const int count = toolkit::str_to_int(edtMp3Num.text());
   tuneinfo::AsxContent content;
   tuneinfo::Unrepresentable lost;
+  std::string reread;  // the texts put right, a line each
   shell_.set_busy(true);
   for (int i = 0; i < count; ++i) {
     const std::string path = series::series_path(edtBase.text(), first + i);
@@ -109,6 +124,8 @@ bool TfrmMain::read_series_tags() {
     if (!content.genre) content.genre = field_text(found->genre, lost);
     if (!content.year && !found->year.empty()) content.year = found->year;
     content.rows.push_back({i + 1, field_text(found->title, lost).value_or("")});
+    for (const tags::FoundTags::Reread& text : found->reread)
+      reread += (reread.empty() ? "" : "\n") + reread_line(path, text);
   }
   shell_.set_busy(false);
   content.has_entries = true;
@@ -118,6 +135,9 @@ bool TfrmMain::read_series_tags() {
   edtASX.set_text(series::series_path(edtBase.text(), first));
   fill_titles(content);
   report_lost(lost);
+  if (!reread.empty())
+    shell_.message_box_with_detail("ﾀｸﾞの文字ｺｰﾄﾞを読み替えました", caption, toolkit::Icon::information,
+                                   toolkit::Buttons::ok, reread);
   // A file the series did not take keeps its tags: say so, or the user counts it written.
   if (const auto left = series::file_after_series(edtBase.text(), first, count))
     shell_.message_box_with_detail("[" + platform::path_for_message(left->path) + "]はｼﾘｰｽﾞに含まれません", caption,

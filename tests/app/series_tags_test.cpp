@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/mpegfile.h>
 
 #include <algorithm>
@@ -101,6 +102,41 @@ TEST(SeriesTags, OtherTaggersSeriesFillTheFieldsThenWriteAndRename) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names_in(dir), names);
   }
+}
+
+// Texts another program stored wrongly are put right and listed: a Shift-JIS title that was
+// read as Latin-1 and saved again as UTF-16, a UTF-8 artist stored as Latin-1. A European
+// title in UTF-16 stays as it is.
+TEST(SeriesTags, TextsStoredWronglyArePutRightAndListed) {
+  TempDir dir;
+  const auto write = [&dir](int n, const std::string& title_bytes, TagLib::String::Type title_encoding) {
+    const std::string path = dir / ("Track0" + std::to_string(n) + ".mp3");
+    testing_support::write_file(path, testing_support::mpeg_audio(4, static_cast<unsigned>(n)));
+    TagLib::MPEG::File file(testing_support::fs_path(path).c_str(), false);
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+    auto* title = new TagLib::ID3v2::TextIdentificationFrame("TIT2", title_encoding);
+    title->setText(TagLib::String(title_bytes, TagLib::String::Latin1));
+    tag->addFrame(title);
+    auto* artist = new TagLib::ID3v2::TextIdentificationFrame("TPE1", TagLib::String::Latin1);
+    artist->setText(TagLib::String("Bj\xc3\xb6rk", TagLib::String::Latin1));
+    tag->addFrame(artist);
+    ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3));
+  };
+  write(1, "\x93\xfa\x96\x7b\x8c\xea", TagLib::String::UTF16);  // 日本語
+  write(2, "Caf\xe9", TagLib::String::UTF16);
+  ScriptedShell shell;
+  TfrmMain form(shell);
+  form.FormCreate();
+  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
+  shell.messages.clear();
+  ASSERT_TRUE(form.read_series_tags());
+  EXPECT_EQ(sjis::to_utf8_lossy(form.StringGrid1.cell(1, 1)), "日本語");
+  EXPECT_EQ(sjis::to_utf8_lossy(form.edtArtist.text()), "Bj\xef\xbf\xbdrk");  // no ö in Shift-JIS
+  ASSERT_EQ(shell.messages.size(), 2u);  // the character Shift-JIS lacks, then what was put right
+  EXPECT_EQ(shell.messages[1].text, "ﾀｸﾞの文字ｺｰﾄﾞを読み替えました");
+  EXPECT_EQ(shell.messages[1].detail,
+            "Track01.mp3 ﾀｲﾄﾙ: 日本語 (Shift-JIS)\nTrack01.mp3 ｱｰﾃｨｽﾄ: Björk (UTF-8)\n"
+            "Track02.mp3 ｱｰﾃｨｽﾄ: Björk (UTF-8)");
 }
 
 TEST(SeriesTags, NeedsASeriesAndChangesNothingWhenAFileCannotBeRead) {
