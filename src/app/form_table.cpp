@@ -1,13 +1,18 @@
 #include "app/form_table.h"
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+
+#include "app/version.h"
 
 namespace app {
 namespace {
 
 using enum ControlKind;
 constexpr FontKind fixed = FontKind::fixed;
+constexpr FontKind ui_underlined = FontKind::ui_underlined;
 constexpr Align right = Align::right;
 
 // The album field comes before the artist field in the Tab walk, although it stands below it.
@@ -70,9 +75,34 @@ constexpr FormKey keys[] = {
     {.key = "Ctrl+T", .does = "MP3のﾀｸﾞから曲情報を読む", .run = &TfrmMain::read_series_tags_command, .shown_on = "sbtnMP3"},
 };
 
+template <std::size_t N, std::size_t M>
+constexpr std::array<char, N + M - 1> joined(const char (&head)[N], const char (&tail)[M]) {
+  std::array<char, N + M - 1> out{};
+  for (std::size_t i = 0; i + 1 < N; ++i) out[i] = head[i];
+  for (std::size_t i = 0; i < M; ++i) out[N - 1 + i] = tail[i];
+  return out;
+}
+
+// "Tunaro　V1.00", from the one version constant.
+constexpr auto version_caption = joined("Tunaro\u3000V", version);
+
+constexpr FormControl about[] = {
+    {.name = "Image1", .kind = label, .parent = "frmAbout", .at = {8, 12, 32, 32}, .picture = Picture::program},
+    {.name = "Label1", .kind = label, .parent = "frmAbout", .at = {88, 8, 0, 0}, .caption = version_caption.data()},
+    // The layout's width; the text is short enough to fit it (a reserved domain).
+    {.name = "Label2", .kind = label, .parent = "frmAbout", .at = {68, 28, 126, 0}, .caption = "Tunaro <mail@x.test>"},
+    {.name = "Label3", .kind = label, .parent = "frmAbout", .at = {36, 52, 0, 0},
+     .caption = "https://tunaro.example.org/"},
+    // Closes the box (TfrmAbout::SpeedButton1Click).
+    {.name = "SpeedButton1", .kind = picture_button, .parent = "frmAbout", .at = {230, 9, 35, 29}, .caption = "OK",
+     .font = ui_underlined, .flat = true},
+};
+
 }  // namespace
 
 std::span<const FormControl> form_controls() { return controls; }
+
+std::span<const FormControl> about_controls() { return about; }
 
 std::span<const FormKey> form_keys() { return keys; }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,23 +22,41 @@ std::vector<const FormControl*> children_of(const std::string& parent) {
   return found;
 }
 
-app::Rect96 place_of(const std::string& name) {
-  if (name == app::form_window.name) return {0, 0, app::form_window.at.width, app::form_window.at.height};
-  return app::form_control(name).at;
+struct Form {
+  const app::FormWindow& window;
+  std::span<const FormControl> controls;
+};
+const Form forms[] = {{app::form_window, app::form_controls()}, {app::about_window, app::about_controls()}};
+
+// Where a parent stands, by name: a window's client area, or a control of the same form.
+app::Rect96 place_of(const Form& form, const std::string& name) {
+  if (name == form.window.name) return {0, 0, form.window.at.width, form.window.at.height};
+  for (const FormControl& control : form.controls)
+    if (name == control.name) return control.at;
+  ADD_FAILURE() << "no control " << name;
+  return {};
 }
 
 TEST(FormTable, EveryControlHasOneNameAndStandsInsideItsParent) {
-  std::set<std::string> seen{app::form_window.name};
-  for (const FormControl& control : app::form_controls()) {
-    SCOPED_TRACE(control.name);
-    EXPECT_TRUE(seen.count(control.parent)) << "the parent comes first";
-    EXPECT_TRUE(seen.insert(control.name).second) << "one name, one control";
-    const app::Rect96 parent = place_of(control.parent);
-    EXPECT_GE(control.at.left, 0);
-    EXPECT_GE(control.at.top, 0);
-    EXPECT_LE(control.at.left + control.at.width, parent.width);
-    EXPECT_LE(control.at.top + control.at.height, parent.height);
+  for (const Form& form : forms) {
+    std::set<std::string> seen{form.window.name};
+    for (const FormControl& control : form.controls) {
+      SCOPED_TRACE(std::string(form.window.name) + "." + control.name);
+      EXPECT_TRUE(seen.count(control.parent)) << "the parent comes first";
+      EXPECT_TRUE(seen.insert(control.name).second) << "one name, one control";
+      const app::Rect96 parent = place_of(form, control.parent);
+      EXPECT_GE(control.at.left, 0);
+      EXPECT_GE(control.at.top, 0);
+      EXPECT_LE(control.at.left + control.at.width, parent.width);
+      EXPECT_LE(control.at.top + control.at.height, parent.height);
+      // Only a label can take its size from its text; anything else would not be seen.
+      if (control.kind != ControlKind::label) {
+        EXPECT_GT(control.at.width, 0);
+        EXPECT_GT(control.at.height, 0);
+      }
+    }
   }
+  EXPECT_STREQ(app::form_control("edtArtist").name, "edtArtist");
   EXPECT_THROW(app::form_control("edtNothing"), std::out_of_range);
 }
 

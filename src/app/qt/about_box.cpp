@@ -1,63 +1,75 @@
 #include "app/qt/about_box.h"
 
-#include "app/version.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 
+#include <stdexcept>
+
+#include "app/form_table.h"
 #include "app/qt/look.h"
 #include "app/qt/pictures.h"
 
 namespace tunaro_qt {
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* shown = new QLabel(text, parent);
-  shown->setObjectName(QString::fromLatin1(name));
+QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A label sized to its text where the form gives no size.
+QLabel* label(const app::FormControl& control, QWidget* parent) {
+  auto* shown = new QLabel(text_of(control.caption), parent);
   shown->setTextFormat(Qt::PlainText);
-  shown->move(left, top);
+  shown->move(control.at.left, control.at.top);
   shown->adjustSize();
+  shown->resize(control.at.width ? control.at.width : shown->width(),
+                control.at.height ? control.at.height : shown->height());
   return shown;
 }
 
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("Tunaro について"));
+  const app::FormWindow& shape = app::about_window;
+  setObjectName(QString::fromLatin1(shape.name));
+  setWindowTitle(text_of(shape.title));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(ui_font());
-  setFixedSize(274, 74);
+  setFixedSize(shape.at.width, shape.at.height);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   setAutoFillBackground(true);
 
-  auto* image = new QLabel(this);
-  image->setObjectName(QStringLiteral("Image1"));
-  image->setPixmap(QPixmap::fromImage(program_image(32)));
-  image->setGeometry(8, 12, 32, 32);
-
-  label(this, "Label1", QStringLiteral("Tunaro\u3000V") + QString::fromLatin1(app::version), 88, 8);
-  // The layout's place and width; the text is short enough to fit there (a reserved domain).
-  auto* contact = label(this, "Label2", QStringLiteral("Tunaro <mail@x.test>"), 68, 28);
-  contact->resize(126, contact->height());
-  label(this, "Label3", QStringLiteral("https://tunaro.example.org/"), 36, 52);
-
-  auto* ok = new QToolButton(this);
-  ok->setObjectName(QStringLiteral("SpeedButton1"));
-  ok->setText(QStringLiteral("OK"));
-  QFont underlined = font();
-  underlined.setUnderline(true);
-  ok->setFont(underlined);
-  ok->setAutoRaise(true);
-  ok->setFocusPolicy(Qt::NoFocus);
-  ok->setGeometry(230, 9, 35, 29);
-  connect(ok, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-
+  for (const app::FormControl& control : app::about_controls()) {
+    QWidget* made = make(control);
+    made->setObjectName(QString::fromLatin1(control.name));
+  }
   for (QWidget* child : findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* TfrmAbout::make(const app::FormControl& control) {
+  const app::Rect96& at = control.at;
+  if (control.kind == app::ControlKind::label && control.picture == app::Picture::program) {
+    auto* image = new QLabel(this);
+    image->setPixmap(QPixmap::fromImage(program_image(at.width)));
+    image->setGeometry(at.left, at.top, at.width, at.height);
+    return image;
+  }
+  if (control.kind == app::ControlKind::label) return label(control, this);
+  if (control.kind == app::ControlKind::picture_button && control.flat) {
+    auto* button = new QToolButton(this);
+    button->setText(text_of(control.caption));
+    QFont shown = font();
+    shown.setUnderline(control.font == app::FontKind::ui_underlined);
+    button->setFont(shown);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(at.left, at.top, at.width, at.height);
+    connect(button, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    return button;
+  }
+  throw std::logic_error("a control the About box cannot make");
 }
 
 void TfrmAbout::SpeedButton1Click() { close(); }

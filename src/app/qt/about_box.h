@@ -1,7 +1,12 @@
 #pragma once
-// The About box: built for one showing, destroyed after it.
+// The About box: built from its form table (app::about_controls) for one showing, destroyed
+// after it.
 
 #include <QDialog>
+
+namespace app {
+struct FormControl;
+}
 
 class QLabel;
 class QToolButton;
@@ -20,6 +25,9 @@ class TfrmAbout : public QDialog {
   void showEvent(QShowEvent* event) override;
   // Enter and Escape close nothing here: the box has no default or cancel button.
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QWidget* make(const app::FormControl& control);
 };
 
 }  // namespace tunaro_qt

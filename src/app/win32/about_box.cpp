@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "app/form_table.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/look.h"
 #include "app/win32/resource_ids.h"
 #include "app/win32/wide_text.h"
-#include "app/version.h"
 
 namespace tunaro_win32 {
 namespace {
@@ -20,8 +23,9 @@ TfrmAbout::TfrmAbout(HWND owner) : owner_(owner) {
   static const ATOM registered =
       register_class(class_name, procedure, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   (void)registered;
-  CreateWindowExW(ex_style, class_name, L"Tunaro \x306b\x3064\x3044\x3066", style, CW_USEDEFAULT, CW_USEDEFAULT, 274,
-                  74, owner, nullptr, GetModuleHandleW(nullptr), this);
+  const app::FormWindow& shape = app::about_window;
+  CreateWindowExW(ex_style, class_name, widen_utf8(shape.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                  shape.at.width, shape.at.height, owner, nullptr, GetModuleHandleW(nullptr), this);
   build();
 }
 
@@ -32,9 +36,9 @@ TfrmAbout::~TfrmAbout() {
 
 void TfrmAbout::build() {
   const UINT dpi = GetDpiForWindow(window_);
-  const auto px = [dpi](int v) { return scaled(v, dpi); };
-  // The client area 274 × 74, centred on the monitor the box opens on.
-  const SIZE frame = frame_size(274, 74, style, ex_style, dpi);
+  // The client area of the form, centred on the monitor the box opens on.
+  const app::FormWindow& shape = app::about_window;
+  const SIZE frame = frame_size(shape.at.width, shape.at.height, style, ex_style, dpi);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner_ ? owner_ : window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -44,33 +48,41 @@ void TfrmAbout::build() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 
   fonts_ = std::make_unique<Fonts>(dpi);
+  // The control ids follow the table, from Image1 on (control_ids.h).
+  int id = ids::Image1;
+  for (const app::FormControl& control : app::about_controls()) make(control, id++, dpi);
+}
 
-  const auto child = [&](const wchar_t* type, const wchar_t* text, DWORD kind, int id, int left, int top, int w, int h) {
-    HWND made = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | kind, px(left), px(top), px(w), px(h), window_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->ui()), FALSE);
+void TfrmAbout::make(const app::FormControl& control, int id, UINT dpi) {
+  const auto px = [dpi](int v) { return scaled(v, dpi); };
+  const app::Rect96& at = control.at;
+  const HFONT font = control.font == app::FontKind::ui_underlined ? fonts_->ui_underlined() : fonts_->ui();
+  const std::wstring caption = widen_utf8(control.caption);
+  const auto child = [&](const wchar_t* type, const wchar_t* text, DWORD kind) {
+    HWND made = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | kind, px(at.left), px(at.top), px(at.width),
+                                px(at.height), window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return made;
   };
-  // Labels are sized to their texts.
-  const auto label = [&](const wchar_t* text, int id, int left, int top) {
-    const SIZE size = text_size(window_, fonts_->ui(), text);
-    HWND made = child(L"STATIC", text, SS_LEFT | SS_NOPREFIX, id, left, top, 0, 0);
-    SetWindowPos(made, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  };
-
-  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON, px(32),
-                                        px(32), LR_DEFAULTCOLOR));
-  HWND image = child(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, ids::Image1, 8, 12, 32, 32);
-  SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-  SetWindowPos(image, nullptr, 0, 0, px(32), px(32), SWP_NOMOVE | SWP_NOZORDER);
-
-  label((L"Tunaro\x3000V" + widen_utf8(app::version)).c_str(), ids::AboutLabel1, 88, 8);
-  // The layout's place; the text is short enough to fit its 126 px (a reserved domain).
-  label(L"Tunaro <mail@x.test>", ids::AboutLabel2, 68, 28);
-  label(L"https://tunaro.example.org/", ids::AboutLabel3, 36, 52);
-
-  HWND ok = child(L"BUTTON", L"OK", BS_OWNERDRAW, ids::SpeedButton1, 230, 9, 35, 29);
-  SetWindowSubclass(ok, button_procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  if (control.kind == app::ControlKind::label && control.picture == app::Picture::program) {
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(TUNARO_ICON), IMAGE_ICON,
+                                          px(at.width), px(at.height), LR_DEFAULTCOLOR));
+    HWND image = child(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL);
+    SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    SetWindowPos(image, nullptr, 0, 0, px(at.width), px(at.height), SWP_NOMOVE | SWP_NOZORDER);
+  } else if (control.kind == app::ControlKind::label) {
+    // Sized to its text where the form gives no size.
+    const SIZE size = text_size(window_, font, caption);
+    HWND made = child(L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX);
+    SetWindowPos(made, nullptr, 0, 0, at.width ? px(at.width) : size.cx, at.height ? px(at.height) : size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  } else if (control.kind == app::ControlKind::picture_button && control.flat) {
+    HWND button = child(L"BUTTON", caption.c_str(), BS_OWNERDRAW);
+    SetWindowSubclass(button, button_procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  } else {
+    throw std::logic_error("a control the About box cannot make");
+  }
 }
 
 void TfrmAbout::run(HWND owner) {
@@ -124,10 +136,13 @@ LRESULT CALLBACK TfrmAbout::procedure(HWND window, UINT message, WPARAM wparam, 
       } else if (self->hot_) {
         DrawEdge(item->hDC, &area, BDR_RAISEDINNER, BF_RECT);
       }
-      HGDIOBJ old = SelectObject(item->hDC, self->fonts_->ui_underlined());
+      // The caption in the font the form gives it.
+      HGDIOBJ old = SelectObject(item->hDC, reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0)));
       SetBkMode(item->hDC, TRANSPARENT);
       SetTextColor(item->hDC, GetSysColor(COLOR_BTNTEXT));
-      DrawTextW(item->hDC, L"OK", 2, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      const std::wstring caption = window_text(item->hwndItem);
+      DrawTextW(item->hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       SelectObject(item->hDC, old);
       return TRUE;
     }

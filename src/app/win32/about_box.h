@@ -1,5 +1,5 @@
 #pragma once
-// The About box: built fresh from its layout on every showing, shown modally over its
+// The About box: built fresh from its form table (app::about_controls) on every showing, shown modally over its
 // owner, destroyed when closed.
 
 #include <windows.h>
@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "app/win32/look.h"
+
+namespace app {
+struct FormControl;
+}
 
 namespace tunaro_win32 {
 
@@ -25,6 +29,7 @@ class TfrmAbout {
   TfrmAbout(const TfrmAbout&) = delete;
   TfrmAbout& operator=(const TfrmAbout&) = delete;
   void build();
+  void make(const app::FormControl& control, int id, UINT dpi);
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                            DWORD_PTR self);

@@ -1,6 +1,7 @@
 #pragma once
-// Control IDs of the About box, named after its controls. The main window's controls are
-// numbered in the order of the form table (app/form_table.h) and found by name.
+// Control IDs of the About box, named after its controls and numbered in the order of its form
+// table (app::about_controls). The main window's controls are numbered in the order of theirs
+// (app/form_table.h) and found by name.
 
 namespace tunaro_win32::ids {
 
