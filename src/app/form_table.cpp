@@ -106,6 +106,14 @@ std::span<const FormControl> about_controls() { return about; }
 
 std::span<const FormKey> form_keys() { return keys; }
 
+std::string tool_tip(const FormControl& control, const std::function<std::string(std::string_view)>& key_name) {
+  const auto named = [&](const char* key) { return key_name ? key_name(key) : std::string(key); };
+  std::string tip = std::string(control.does) + " (" + named(control.key) + ")";
+  for (const FormKey& key : keys)
+    if (std::string_view(key.shown_on) == control.name) tip += "\n" + std::string(key.does) + " (" + named(key.key) + ")";
+  return tip;
+}
+
 const FormControl& form_control(std::string_view name) {
   for (const FormControl& control : controls)
     if (name == control.name) return control;

@@ -18,7 +18,9 @@
 //   frmAbout     the About box (TfrmAbout): Image1 the program's icon, Label1-3 the version,
 //                contact and home page, SpeedButton1 the flat OK button that closes it
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/main_form.h"
@@ -84,6 +86,11 @@ struct FormKey {
 
 // Every command that only a key runs.
 std::span<const FormKey> form_keys();
+
+// A picture button's tool tip, UTF-8: what it does and its key, then, a line each, the commands
+// of a key alone shown on it. key_name: how the view names a key; the table's name ("Ctrl+O")
+// when empty.
+std::string tool_tip(const FormControl& control, const std::function<std::string(std::string_view)>& key_name = {});
 
 // Every control of frmMain, a parent before its children and siblings in Tab order, so that
 // creating them in this order gives the Tab walk of the tab column (form_table_test checks it).

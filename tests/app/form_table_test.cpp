@@ -93,4 +93,28 @@ TEST(FormTable, EveryFieldListAndButtonIsTiedToTheModel) {
   }
 }
 
+// Both views show these texts; a key alone is named on the button its command belongs with.
+TEST(FormTable, ToolTipsNameWhatAButtonDoesAndEveryKeyShownOnIt) {
+  for (const app::FormKey& key : app::form_keys()) {
+    SCOPED_TRACE(key.key);
+    EXPECT_EQ(app::form_control(key.shown_on).kind, ControlKind::picture_button);
+  }
+  const auto bracketed = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+  struct Case {
+    const char* button;
+    std::function<std::string(std::string_view)> key_name;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"sbtnExec", {}, "MP3書き込み (Ctrl+S)"},
+      {"sbtnHelp", {}, "Tunaroについて (F1)"},
+      {"sbtnMP3", {}, "MP3の先頭ﾌｧｲﾙを開く (Ctrl+M)\nMP3のﾀｸﾞから曲情報を読む (Ctrl+T)"},
+      {"sbtnMP3", bracketed, "MP3の先頭ﾌｧｲﾙを開く (<Ctrl+M>)\nMP3のﾀｸﾞから曲情報を読む (<Ctrl+T>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    EXPECT_EQ(app::tool_tip(app::form_control(c.button), c.key_name), c.tip);
+  }
+}
+
 }  // namespace

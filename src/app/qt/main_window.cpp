@@ -95,7 +95,15 @@ QComboBox* list(const app::FormControl& control, TfrmMain& form, QWidget* parent
   return box;
 }
 
-// The picture buttons take no focus, so each has a key of its own, named in its tool tip.
+// A key of the form table as the desktop names it.
+std::string native_name(std::string_view key) {
+  return QKeySequence(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())))
+      .toString(QKeySequence::NativeText)
+      .toStdString();
+}
+
+// The picture buttons take no focus, so each has a key of its own, named in its tool tip (in
+// the desktop's names for keys).
 QToolButton* picture_button(const app::FormControl& control, QWidget* parent) {
   auto* button = new QToolButton(parent);
   const QPixmap picture = picture_of(control.picture);
@@ -109,7 +117,7 @@ QToolButton* picture_button(const app::FormControl& control, QWidget* parent) {
   const QKeySequence key(QString::fromLatin1(control.key));
   auto* shortcut = new QShortcut(key, parent->window());
   QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
-  button->setToolTip(QStringLiteral("%1 (%2)").arg(text_of(control.does), key.toString(QKeySequence::NativeText)));
+  button->setToolTip(QString::fromStdString(app::tool_tip(control, native_name)));
   return button;
 }
 
@@ -218,9 +226,6 @@ void MainWindow::build() {
     const QKeySequence sequence(QString::fromLatin1(key.key));
     connect(new QShortcut(sequence, this), &QShortcut::activated, this,
             [this, run = key.run] { run_handler([this, run] { (form_.get()->*run)(); }); });
-    if (auto* shown_on = findChild<QWidget*>(QString::fromLatin1(key.shown_on)))
-      shown_on->setToolTip(QStringLiteral("%1\n%2 (%3)")
-                               .arg(shown_on->toolTip(), text_of(key.does), sequence.toString(QKeySequence::NativeText)));
   }
 
   setAcceptDrops(true);

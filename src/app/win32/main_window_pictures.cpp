@@ -36,12 +36,7 @@ void MainWindow::add_tool_tip(HWND button, const app::FormControl& control) {
     // Wide enough for any line; a line feed starts the next one.
     SendMessageW(tool_tips_, TTM_SETMAXTIPWIDTH, 0, scaled(400, dpi_));
   }
-  // As the Qt view words it: what the button does, then its key; then each command of a key
-  // alone that the form table shows on this button, on a line of its own.
-  std::wstring text = widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")";
-  for (const app::FormKey& key : app::form_keys())
-    if (std::string_view(key.shown_on) == control.name)
-      text += L"\n" + widen_utf8(key.does) + L" (" + widen_utf8(key.key) + L")";
+  std::wstring text = widen_utf8(app::tool_tip(control));
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
