@@ -75,6 +75,12 @@ constexpr FormKey keys[] = {
     {.key = "Ctrl+T", .does = "MP3のﾀｸﾞから曲情報を読む", .run = &TfrmMain::read_series_tags_command, .shown_on = "sbtnMP3"},
 };
 
+constexpr GridKey grid_key_table[] = {
+    {.key = "Ctrl+V", .command = GridCommand::paste_titles},
+    {.key = "Ctrl+Z", .command = GridCommand::undo_paste},
+    {.key = "F2", .command = GridCommand::edit_cell},
+};
+
 template <std::size_t N, std::size_t M>
 constexpr std::array<char, N + M - 1> joined(const char (&head)[N], const char (&tail)[M]) {
   std::array<char, N + M - 1> out{};
@@ -105,6 +111,8 @@ std::span<const FormControl> form_controls() { return controls; }
 std::span<const FormControl> about_controls() { return about; }
 
 std::span<const FormKey> form_keys() { return keys; }
+
+std::span<const GridKey> grid_keys() { return grid_key_table; }
 
 std::string tool_tip(const FormControl& control, const std::function<std::string(std::string_view)>& key_name) {
   const auto named = [&](const char* key) { return key_name ? key_name(key) : std::string(key); };

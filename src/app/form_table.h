@@ -87,6 +87,21 @@ struct FormKey {
 // Every command that only a key runs.
 std::span<const FormKey> form_keys();
 
+// What a key does on StringGrid1 while none of its cells is edited; a cell's editor keeps the
+// editor's own keys (its paste and undo among them).
+enum class GridCommand {
+  paste_titles,  // TfrmMain::paste_titles: the clipboard's lines from the current row down
+  undo_paste,    // TfrmMain::undo_paste
+  edit_cell,     // opens the editor on the current title cell
+};
+struct GridKey {
+  const char* key;  // "Ctrl+V", "F2"
+  GridCommand command;
+};
+
+// Every key of the grid's own.
+std::span<const GridKey> grid_keys();
+
 // A picture button's tool tip, UTF-8: what it does and its key, then, a line each, the commands
 // of a key alone shown on it. key_name: how the view names a key; the table's name ("Ctrl+O")
 // when empty.

@@ -117,4 +117,24 @@ TEST(FormTable, ToolTipsNameWhatAButtonDoesAndEveryKeyShownOnIt) {
   }
 }
 
+// A key stands for one command: the window's keys come first in both views, so a grid key
+// that is also a window key would never reach the grid.
+TEST(FormTable, EveryKeyIsOneCommandsAndEveryGridCommandHasOne) {
+  std::set<std::string> keys;
+  for (const FormControl& control : app::form_controls()) {
+    if (*control.key) {
+      EXPECT_TRUE(keys.insert(control.key).second) << control.key;
+    }
+  }
+  for (const app::FormKey& key : app::form_keys()) EXPECT_TRUE(keys.insert(key.key).second) << key.key;
+  std::set<app::GridCommand> commands;
+  for (const app::GridKey& key : app::grid_keys()) {
+    EXPECT_TRUE(keys.insert(key.key).second) << key.key;
+    commands.insert(key.command);
+  }
+  for (const app::GridCommand command :
+       {app::GridCommand::paste_titles, app::GridCommand::undo_paste, app::GridCommand::edit_cell})
+    EXPECT_TRUE(commands.count(command)) << static_cast<int>(command);
+}
+
 }  // namespace

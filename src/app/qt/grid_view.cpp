@@ -135,8 +135,9 @@ GridView::GridView(toolkit::StringGrid& grid, QWidget* parent) : QTableView(pare
 
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  // The edit key is the form's (app::grid_keys), opened through edit_current.
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+                  QAbstractItemView::AnyKeyPressed);
   // Tab leaves the grid for the next control, as in every other field.
   setTabKeyNavigation(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -157,6 +158,8 @@ void GridView::commit_edit() {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
+
+bool GridView::edit_current() { return edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr); }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == corner_ && event->type() == QEvent::Paint) {

@@ -49,6 +49,8 @@ class GridView : public QTableView {
 
   // Takes the text of a cell being edited into the grid and closes its editor.
   void commit_edit();
+  // Opens the editor on the current cell; false when there is none to edit.
+  bool edit_current();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
@@ -100,6 +101,23 @@ std::string native_name(std::string_view key) {
   return QKeySequence(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())))
       .toString(QKeySequence::NativeText)
       .toStdString();
+}
+
+// Whether a key event is a key of the form table. A key that is the desktop's key for a
+// standard command (Ctrl+V: paste) stands for every key of that command there (Shift+Insert
+// too), as in Qt's own fields; any other is its key with the modifiers it names, whatever else
+// is held, as Qt's own F2 is.
+bool pressed(const QKeyEvent* event, const char* name) {
+  const QKeySequence key(QString::fromLatin1(name));
+  const QMetaEnum commands = QMetaEnum::fromType<QKeySequence::StandardKey>();
+  for (int i = 0; i < commands.keyCount(); ++i) {
+    const auto command = static_cast<QKeySequence::StandardKey>(commands.value(i));
+    if (command != QKeySequence::UnknownKey && QKeySequence::keyBindings(command).contains(key))
+      return event->matches(command);
+  }
+  const QKeyCombination combination = key[0];
+  return event->key() == combination.key() &&
+         (event->modifiers() & combination.keyboardModifiers()) == combination.keyboardModifiers();
 }
 
 // The picture buttons take no focus, so each has a key of its own, named in its tool tip (in
@@ -236,15 +254,20 @@ void MainWindow::build() {
 
 bool MainWindow::grid_key(QKeyEvent* key) {
   auto* grid = findChild<GridView*>();
-  if (key->matches(QKeySequence::Paste)) {
-    const QString text = QApplication::clipboard()->text();
-    const int row = grid && grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 1;
-    run_handler([&] { form_->paste_titles(text.toStdString(), row); });
-    return true;
-  }
-  if (key->matches(QKeySequence::Undo)) {
-    run_handler([&] { form_->undo_paste(); });
-    return true;
+  for (const app::GridKey& bound : app::grid_keys()) {
+    if (!pressed(key, bound.key)) continue;
+    switch (bound.command) {
+      case app::GridCommand::paste_titles: {
+        const QString text = QApplication::clipboard()->text();
+        const int row = grid && grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 1;
+        run_handler([&] { form_->paste_titles(text.toStdString(), row); });
+        return true;
+      }
+      case app::GridCommand::undo_paste:
+        run_handler([&] { form_->undo_paste(); });
+        return true;
+      case app::GridCommand::edit_cell: return grid && grid->edit_current();
+    }
   }
   return false;
 }

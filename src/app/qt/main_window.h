@@ -46,7 +46,7 @@ class MainWindow : public QWidget {
   // Where the form places the window, moved as little as brings the whole window, frame and
   // all, inside the screen's available area (app::place_in).
   void place_on_screen();
-  // Ctrl+V and Ctrl+Z on the grid while no cell is edited: the paste of titles and its undo.
+  // The grid's keys (app::grid_keys) while no cell is edited; true when the key was taken.
   bool grid_key(QKeyEvent* key);
   // The widget of one control of the form table, bound to its model control or handler.
   QWidget* make(const app::FormControl& control, QWidget* parent);

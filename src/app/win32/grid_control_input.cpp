@@ -147,7 +147,6 @@ void GridControl::key_down(UINT key) {
     case VK_NEXT: row += body_rows_visible(); break;
     case VK_HOME: row = 1; break;
     case VK_END: row = shown_rows_; break;
-    case VK_F2: begin_edit(); return;
     default: return;
   }
   const int anchor = anchor_row_;

@@ -83,28 +83,41 @@ bool MainWindow::translate(MSG& message) {
 // The cell editor is a window of its own: keys that reach the grid's window come while no
 // cell is edited.
 bool MainWindow::grid_key(const MSG& message) {
-  if (message.message != WM_KEYDOWN || !grid_ || message.hwnd != grid_->window() || GetKeyState(VK_CONTROL) >= 0)
-    return false;
-  if (message.wParam == 'V') {
-    std::string text;
-    if (OpenClipboard(window_)) {
-      if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-          text = narrow_utf8(wide);
-          GlobalUnlock(data);
-        }
-      }
-      CloseClipboard();
-    }
-    const int row = grid_->current_row();
-    run_handler([&] { form_->paste_titles(text, row); });
-    return true;
-  }
-  if (message.wParam == 'Z') {
-    run_handler([this] { form_->undo_paste(); });
+  if (message.message != WM_KEYDOWN || !grid_ || message.hwnd != grid_->window()) return false;
+  for (const app::GridKey& bound : app::grid_keys()) {
+    // Held keys the name does not give count for nothing, as in the accelerators.
+    const KeyName key = key_named(bound.key);
+    if (message.wParam != key.code || (key.ctrl && GetKeyState(VK_CONTROL) >= 0)) continue;
+    grid_command(bound.command);
     return true;
   }
   return false;
+}
+
+void MainWindow::grid_command(app::GridCommand command) {
+  switch (command) {
+    case app::GridCommand::paste_titles: {
+      std::string text;
+      if (OpenClipboard(window_)) {
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+          if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = narrow_utf8(wide);
+            GlobalUnlock(data);
+          }
+        }
+        CloseClipboard();
+      }
+      const int row = grid_->current_row();
+      run_handler([&] { form_->paste_titles(text, row); });
+      return;
+    }
+    case app::GridCommand::undo_paste:
+      run_handler([this] { form_->undo_paste(); });
+      return;
+    case app::GridCommand::edit_cell:
+      grid_->begin_edit();
+      return;
+  }
 }
 
 void MainWindow::command(int id) {

@@ -92,7 +92,9 @@ class MainWindow {
   // Accelerators of the form's keys without a button (app::form_keys) send these ids, after
   // the controls' own.
   static constexpr int first_key_id = 900;
+  // The grid's keys (app::grid_keys) while no cell is edited; true when the key was taken.
   bool grid_key(const MSG& message);
+  void grid_command(app::GridCommand command);
   void command(int id);
   void dropped(HDROP drop);
   void dpi_changed(UINT dpi, const RECT& suggested);
@@ -119,6 +121,14 @@ class MainWindow {
   // first in the tab order, until then.
   HWND focused_ = nullptr;
 };
+
+// A key of the form table, "Ctrl+O" or "F1": its virtual-key code, and whether Ctrl goes with
+// it. Throws std::invalid_argument for a name it does not know.
+struct KeyName {
+  WORD code;
+  bool ctrl;
+};
+KeyName key_named(std::string_view key);
 
 // Registers the window classes and loads common controls 6; once per process.
 void initialise_controls();

@@ -13,24 +13,23 @@ constexpr const wchar_t* panel_class = L"TunaroPanel";
 // Control ids follow the table: the first control's is first_id.
 constexpr int first_id = 100;
 
-// A picture button's key, "Ctrl+O" or "F1", as an accelerator that sends the button's id.
+// A key as an accelerator that sends id.
 ACCEL accelerator(const char* key, int id) {
-  const std::string_view text = key;
-  constexpr std::string_view ctrl = "Ctrl+";
-  const bool with_ctrl = text.starts_with(ctrl);
-  const std::string_view name = with_ctrl ? text.substr(ctrl.size()) : text;
-  WORD code = 0;
-  if (name.size() == 1) {
-    code = static_cast<WORD>(name[0]);
-  } else if (name.size() >= 2 && name[0] == 'F') {
-    code = static_cast<WORD>(VK_F1 + std::stoi(std::string(name.substr(1))) - 1);
-  } else {
-    throw std::invalid_argument("a key the Win32 view does not know: " + std::string(text));
-  }
-  return {static_cast<BYTE>(FVIRTKEY | (with_ctrl ? FCONTROL : 0)), code, static_cast<WORD>(id)};
+  const KeyName named = key_named(key);
+  return {static_cast<BYTE>(FVIRTKEY | (named.ctrl ? FCONTROL : 0)), named.code, static_cast<WORD>(id)};
 }
 
 }  // namespace
+
+KeyName key_named(std::string_view key) {
+  constexpr std::string_view ctrl = "Ctrl+";
+  const bool with_ctrl = key.starts_with(ctrl);
+  const std::string_view name = with_ctrl ? key.substr(ctrl.size()) : key;
+  if (name.size() == 1) return {static_cast<WORD>(name[0]), with_ctrl};
+  if (name.size() >= 2 && name[0] == 'F')
+    return {static_cast<WORD>(VK_F1 + std::stoi(std::string(name.substr(1))) - 1), with_ctrl};
+  throw std::invalid_argument("a key the Win32 view does not know: " + std::string(key));
+}
 
 void initialise_controls() {
   static const bool done = [] {
