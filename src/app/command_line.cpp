@@ -17,6 +17,7 @@
 #include "app/version.h"
 #include "app/main_form.h"
 #include "sjis/encoding.h"
+#include "sjis/utf16.h"
 #include "toolkit/shown_text.h"
 #include "toolkit/default_error.h"
 #include "tags/record_conventions.h"
@@ -131,7 +132,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       // A track list names neither, and renaming needs one of them.
       const auto text = take_value();
       const auto field = text ? sjis::from_utf8(*text) : std::nullopt;
-      if (!field || !toolkit::may_hold(toolkit::to_utf16(*text)))
+      if (!field || !toolkit::may_hold(sjis::utf8_to_utf16_lossy(*text)))
         return usage_error(CommandText::shift_jis_text, arg);
       (arg == "--artist" ? command.artist : command.album) = *field;
       options_for_write = true;

@@ -10,6 +10,8 @@
 #include "platform/target_file.h"
 #include "platform/temp_name.h"
 #include "platform/utf16_win32.h"
+#include "sjis/utf16.h"
+#include "sjis/utf16_win32.h"
 
 namespace platform {
 namespace {
@@ -127,7 +129,7 @@ std::vector<std::string> temp_names_in(const std::string& folder) {
                                          FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if (auto name = utf16_to_utf8(found.cFileName)) names.push_back(std::move(*name));
+    if (auto name = sjis::utf16_to_utf8(sjis::utf16(found.cFileName))) names.push_back(std::move(*name));
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;

@@ -4,12 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/utf16_win32.h"
-
 namespace platform {
-
-using sjis::utf16_to_utf8;
-using sjis::utf8_to_utf16;
 
 // A path for a W call: "" (which every call refuses as no file) when it is not UTF-8.
 std::wstring wide_path(std::string_view utf8_path);

@@ -6,6 +6,7 @@
 
 #include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
+#include "sjis/utf16.h"
 #include "sjis/utf16_win32.h"
 
 namespace sjis {
@@ -68,21 +69,22 @@ std::optional<std::string> to_utf8(std::string_view sjis_text) {
   if (!well_formed(sjis_text)) return std::nullopt;
   const auto wide = code_page_to_utf16(kShiftJis, sjis_text);
   if (!wide) return std::nullopt;
-  return utf16_to_utf8(*wide);
+  return utf16_to_utf8(utf16(*wide));
 }
 
 std::optional<std::string> from_utf8(std::string_view utf8_text) {
-  auto wide = utf8_to_utf16(utf8_text);
-  if (!wide) return std::nullopt;
-  drop_tag_characters(*wide);
-  if (wide->empty()) return std::string();
-  const int in_size = static_cast<int>(wide->size());
+  const auto text = utf8_to_utf16(utf8_text);
+  if (!text) return std::nullopt;
+  std::wstring wide = sjis::wide(*text);
+  drop_tag_characters(wide);
+  if (wide.empty()) return std::string();
+  const int in_size = static_cast<int>(wide.size());
   BOOL used_default = FALSE;
   const int size =
-      WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide->data(), in_size, nullptr, 0, nullptr, &used_default);
+      WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), in_size, nullptr, 0, nullptr, &used_default);
   if (size <= 0 || used_default) return std::nullopt;
   std::string out(static_cast<std::size_t>(size), '\0');
-  if (WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide->data(), in_size, out.data(), size, nullptr,
+  if (WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), in_size, out.data(), size, nullptr,
                           &used_default) != size ||
       used_default || !well_formed(out)) {
     return std::nullopt;

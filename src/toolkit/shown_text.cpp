@@ -4,6 +4,7 @@
 
 #include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
+#include "sjis/utf16.h"
 
 namespace toolkit {
 namespace {
@@ -13,69 +14,7 @@ constexpr char16_t replacement = u'\uFFFD';
 bool is_high(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
-
-std::u16string to_utf16(std::string_view utf8) {
-  std::u16string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    char32_t c = len == 1 ? lead : len == 2 ? lead & 0x1Fu : len == 3 ? lead & 0x0Fu : lead & 0x07u;
-    bool valid = len != 0 && i + len <= utf8.size();
-    for (std::size_t k = 1; valid && k < len; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || c < least[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-      out += replacement;
-      ++i;
-      continue;
-    }
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-    i += len;
-  }
-  return out;
-}
-
-std::string to_utf8(std::u16string_view utf16) {
-  std::string out;
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    const char16_t c = utf16[i];
-    if (is_high(c) && i + 1 < utf16.size() && is_low(utf16[i + 1])) {
-      append_utf8(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{utf16[i + 1]} - 0xDC00));
-      ++i;
-    } else {
-      append_utf8(out, is_high(c) || is_low(c) ? replacement : c);
-    }
-  }
-  return out;
-}
 
 bool may_hold(std::u16string_view text, int kept_replacements) {
   int replacements = 0;
@@ -91,7 +30,7 @@ bool may_hold(std::u16string_view text, int kept_replacements) {
   }
   std::u16string rest(text);
   std::erase(rest, replacement);
-  return sjis::representable(to_utf8(rest));
+  return sjis::representable(sjis::utf16_to_utf8_lossy(rest));
 }
 
 ShownText::ShownText(std::string_view sjis) : bytes_(sjis) {
@@ -100,7 +39,7 @@ ShownText::ShownText(std::string_view sjis) : bytes_(sjis) {
   std::vector<long> starts;
   sjis::for_each_char(bytes_, [&](std::size_t pos, std::size_t) { starts.push_back(static_cast<long>(pos)); });
   if (const auto whole = sjis::to_utf8(bytes_)) {
-    std::u16string text = to_utf16(*whole);
+    std::u16string text = sjis::utf8_to_utf16_lossy(*whole);
     if (text.size() == starts.size() && text.find(replacement) == std::u16string::npos) {
       text_ = std::move(text);
       offsets_ = std::move(starts);
@@ -110,7 +49,7 @@ ShownText::ShownText(std::string_view sjis) : bytes_(sjis) {
   }
   sjis::for_each_char(bytes_, [&](std::size_t pos, std::size_t len) {
     const auto utf8 = sjis::to_utf8(std::string_view(bytes_).substr(pos, len));
-    std::u16string shown = utf8 ? to_utf16(*utf8) : std::u16string();
+    std::u16string shown = utf8 ? sjis::utf8_to_utf16_lossy(*utf8) : std::u16string();
     if (shown.empty()) {
       shown = std::u16string(1, replacement);
       ++replacements_;
@@ -133,7 +72,7 @@ std::optional<std::string> ShownText::after_edit(std::u16string_view edited) con
 
   const std::u16string_view middle = edited.substr(head, edited.size() - head - tail);
   if (!may_hold(middle)) return std::nullopt;
-  const auto converted = sjis::from_utf8(to_utf8(middle));
+  const auto converted = sjis::from_utf8(sjis::utf16_to_utf8_lossy(middle));
   if (!converted) return std::nullopt;
   const auto from = static_cast<std::size_t>(offsets_[head]);
   const auto to = static_cast<std::size_t>(offsets_[text_.size() - tail]);

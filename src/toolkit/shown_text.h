@@ -41,9 +41,4 @@ class ShownText {
 // times, the undecodable characters the field showed already.
 bool may_hold(std::u16string_view text, int kept_replacements = 0);
 
-// UTF-8 ⇄ UTF-16 for the views' texts; an unpaired surrogate or an invalid UTF-8 sequence
-// becomes U+FFFD.
-std::u16string to_utf16(std::string_view utf8);
-std::string to_utf8(std::u16string_view utf16);
-
 }  // namespace toolkit

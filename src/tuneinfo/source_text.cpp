@@ -4,7 +4,7 @@
 
 #include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
-#include "toolkit/shown_text.h"
+#include "sjis/utf16.h"
 
 namespace tuneinfo {
 namespace {
@@ -71,7 +71,7 @@ std::string from_utf16(std::string_view bytes, bool big_endian) {
     const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
     units.push_back(static_cast<char16_t>(big_endian ? (a << 8) | b : (b << 8) | a));
   }
-  std::string utf8 = toolkit::to_utf8(units);
+  std::string utf8 = sjis::utf16_to_utf8_lossy(units);
   // A byte left over cannot be a character: shown as one that was lost.
   if (bytes.size() % 2) utf8 += replacement;
   return utf8;

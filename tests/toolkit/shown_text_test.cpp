@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "sjis/encoding.h"
+#include "sjis/utf16.h"
 
 namespace {
 
 using toolkit::ShownText;
 
 std::string sjis_of(const char* utf8) { return sjis::from_utf8(utf8).value(); }
-std::u16string u16(const char* utf8) { return toolkit::to_utf16(utf8); }
+std::u16string u16(const char* utf8) { return sjis::utf8_to_utf16_lossy(utf8); }
 
 struct Shown {
   const char* name;
@@ -90,13 +91,6 @@ TEST(ShownText, AFieldHoldsOnlyWhatHasAShiftJisForm) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(toolkit::may_hold(row.text, row.kept), row.held);
   }
-}
-
-TEST(ShownText, Utf16RoundTripsAndMarksWhatIsNotText) {
-  for (const char* text : {"", "abc", "曲情報", "😀x", "\xc2\xa5"}) EXPECT_EQ(toolkit::to_utf8(u16(text)), text);
-  EXPECT_EQ(u16("\xff" "a\xe3\x81"), u"\uFFFDa\uFFFD\uFFFD");
-  EXPECT_EQ(u16("\xc0\xaf"), u"\uFFFD\uFFFD");  // overlong "/"
-  EXPECT_EQ(toolkit::to_utf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");
 }
 
 }  // namespace

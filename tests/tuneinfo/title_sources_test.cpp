@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "sjis/encoding.h"
+#include "sjis/utf16.h"
 #include "support/files.h"
 #include "support/scripted_shell.h"
 #include "toolkit/shown_text.h"
@@ -22,7 +23,7 @@ std::string sj(const std::string& utf8) { return sjis::from_utf8(utf8).value(); 
 
 std::string utf16(const std::string& utf8, bool big_endian) {
   std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : toolkit::to_utf16(utf8)) {
+  for (const char16_t unit : sjis::utf8_to_utf16_lossy(utf8)) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
     bytes += big_endian ? std::string{high, low} : std::string{low, high};
   }

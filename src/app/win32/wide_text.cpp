@@ -2,29 +2,15 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
+#include "sjis/utf16.h"
+#include "sjis/utf16_win32.h"
 #include "toolkit/shown_text.h"
 
 namespace tunaro_win32 {
 
-std::wstring widen_utf8(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int in = static_cast<int>(utf8.size());
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, out.data(), size);
-  return out;
-}
+std::wstring widen_utf8(std::string_view utf8) { return sjis::wide(sjis::utf8_to_utf16_lossy(utf8)); }
 
-std::string narrow_utf8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int in = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), in, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), in, out.data(), size, nullptr, nullptr);
-  return out;
-}
+std::string narrow_utf8(std::wstring_view wide) { return sjis::utf16_to_utf8_lossy(sjis::utf16(wide)); }
 
 std::wstring window_text(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -32,10 +18,6 @@ std::wstring window_text(HWND window) {
   return text;
 }
 
-std::wstring shown_text(std::string_view sjis) {
-  const toolkit::ShownText shown(sjis);
-  const std::u16string& text = shown.text();
-  return {text.begin(), text.end()};
-}
+std::wstring shown_text(std::string_view bytes) { return sjis::wide(toolkit::ShownText(bytes).text()); }
 
 }  // namespace tunaro_win32

@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "sjis/utf16_win32.h"
+
 namespace tunaro_win32 {
 
+// UTF-8 texts and paths to and from UTF-16 (sjis/utf16.h, lossy): bytes that are not UTF-8 and
+// unpaired surrogates (which no file name or message should hold) become U+FFFD.
 std::wstring widen_utf8(std::string_view utf8);
-// Unpaired surrogates (which no file name or message should hold) become U+FFFD.
 std::string narrow_utf8(std::wstring_view wide);
 // A window's text, however long.
 std::wstring window_text(HWND window);
@@ -19,6 +22,6 @@ std::wstring window_text(HWND window);
 // A Shift-JIS control text as a control shows it (toolkit::ShownText).
 std::wstring shown_text(std::string_view sjis);
 // A control's text as the toolkit takes it: both are UTF-16.
-inline std::u16string utf16(std::wstring_view text) { return {text.begin(), text.end()}; }
+using sjis::utf16;
 
 }  // namespace tunaro_win32
