@@ -5,6 +5,7 @@
 // grid or read from the series' tags) and main_form_write.cpp (the write command).
 // What each control is and where it stands: app/form_table.h.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,17 @@ class TfrmMain {
   // Characters shown as U+FFFD, told once for each source read.
   void report_lost(const tuneinfo::Unrepresentable& lost);
   bool open_title_source(const std::string& path, bool cue);
+
+  // The whole text of something an import put into a field or a title cell that Shift-JIS
+  // could not hold (a character it lacks, more bytes than the tag record's field), with the
+  // field text it gave: while the control still shows that, the ID3v2 tag takes the whole
+  // text; an edit leaves it behind.
+  struct FullText {
+    std::string shown;  // Shift-JIS, as the import left the control
+    std::string utf8;
+  };
+  std::optional<FullText> full_artist_, full_album_, full_genre_;
+  std::map<int, FullText> full_titles_;  // by grid row
 
   // The cells and tune count a paste changed, as they were, for undo_paste.
   struct PasteUndo {

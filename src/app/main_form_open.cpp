@@ -113,12 +113,19 @@ bool TfrmMain::open_title_source(const std::string& path, bool cue) {
 void TfrmMain::fill_titles(const tuneinfo::AsxContent& content) {
   StringGrid1.set_cell(0, 0, std::string(tuneinfo::heading_number));
   StringGrid1.set_cell(1, 0, std::string(tuneinfo::heading_ruler));
-  if (content.artist) edtArtist.set_text(*content.artist);
-  if (content.album) edtAlbum.set_text(*content.album);
-  if (content.genre) edtGenre.set_text(*content.genre);
+  // A text put into a control leaves the whole text of what it replaces behind.
+  const auto put = [](toolkit::Edit& edit, const std::optional<std::string>& text, std::optional<FullText>& full) {
+    if (!text) return;
+    edit.set_text(*text);
+    full.reset();
+  };
+  put(edtArtist, content.artist, full_artist_);
+  put(edtAlbum, content.album, full_album_);
+  put(edtGenre, content.genre, full_genre_);
   if (content.year) edtYear.set_text(*content.year);
   if (!content.has_entries) return;
   for (const auto& tune : content.rows) {
+    full_titles_.erase(tune.row);
     StringGrid1.set_cell(0, tune.row, std::to_string(tune.row));
     StringGrid1.set_cell(1, tune.row, tune.title);
   }

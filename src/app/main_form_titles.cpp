@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "platform/path_rules.h"
 #include "series/series_path.h"
+#include "sjis/encoding.h"
 #include "sjis/hankaku.h"
 #include "tags/tag_reader.h"
 #include "tuneinfo/source_text.h"
@@ -28,6 +29,30 @@ std::optional<std::string> field_text(const std::string& utf8, tuneinfo::Unrepre
   std::string text = tuneinfo::to_field_text(utf8, &lost);
   sjis::to_hankaku(text);
   return text;
+}
+
+// The whole text behind field text that field_text made of utf8, where the field cannot hold
+// it: each character as the field shows it (half-width where that has a form), and those
+// Shift-JIS lacks as they were. Nothing where the field holds the text.
+std::optional<std::string> whole_text(const std::string& utf8, const std::string& shown) {
+  constexpr std::size_t capacity = sizeof(tags::TagInfo::title) - 1;
+  if (shown.find(tuneinfo::unrepresentable_byte) == std::string::npos && shown.size() <= capacity) return std::nullopt;
+  std::string whole;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = std::min<std::size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, utf8.size() - i);
+    const std::string character = utf8.substr(i, length);
+    i += length;
+    tuneinfo::Unrepresentable lost;
+    std::string sjis = tuneinfo::to_field_text(character, &lost);
+    if (!lost.empty()) {
+      whole += character;
+      continue;
+    }
+    sjis::to_hankaku(sjis);
+    whole += sjis::to_utf8(sjis).value_or(character);
+  }
+  return whole;
 }
 
 }  // namespace
@@ -107,6 +132,8 @@ bool TfrmMain::read_series_tags() {
   tuneinfo::AsxContent content;
   tuneinfo::Unrepresentable lost;
   std::string reread;  // the texts put right, a line each
+  std::string artist_utf8, album_utf8, genre_utf8;  // what each album field was made of
+  std::vector<std::string> titles_utf8;
   shell_.set_busy(true);
   for (int i = 0; i < count; ++i) {
     const std::string path = series::series_path(edtBase.text(), first + i);
@@ -119,11 +146,17 @@ bool TfrmMain::read_series_tags() {
       return false;
     }
     // The album fields from the first file that has each.
-    if (!content.artist) content.artist = field_text(found->artist, lost);
-    if (!content.album) content.album = field_text(found->album, lost);
-    if (!content.genre) content.genre = field_text(found->genre, lost);
+    const auto take = [&lost](std::optional<std::string>& field, std::string& whole, const std::string& utf8) {
+      if (field) return;
+      field = field_text(utf8, lost);
+      whole = utf8;
+    };
+    take(content.artist, artist_utf8, found->artist);
+    take(content.album, album_utf8, found->album);
+    take(content.genre, genre_utf8, found->genre);
     if (!content.year && !found->year.empty()) content.year = found->year;
     content.rows.push_back({i + 1, field_text(found->title, lost).value_or("")});
+    titles_utf8.push_back(found->title);
     for (const tags::FoundTags::Reread& text : found->reread)
       reread += (reread.empty() ? "" : "\n") + reread_line(path, text);
   }
@@ -134,6 +167,19 @@ bool TfrmMain::read_series_tags() {
   // write command takes titles only once some source was read.
   edtASX.set_text(series::series_path(edtBase.text(), first));
   fill_titles(content);
+  // What the fields cannot hold goes into the ID3v2 tag whole, while they are left so.
+  const auto keep_whole = [](std::optional<FullText>& full, const std::optional<std::string>& shown, const std::string& utf8) {
+    if (!shown) return;
+    if (auto whole = whole_text(utf8, *shown)) full = FullText{*shown, std::move(*whole)};
+  };
+  keep_whole(full_artist_, content.artist, artist_utf8);
+  keep_whole(full_album_, content.album, album_utf8);
+  keep_whole(full_genre_, content.genre, genre_utf8);
+  for (std::size_t k = 0; k < content.rows.size(); ++k) {
+    std::optional<FullText> title;
+    keep_whole(title, content.rows[k].title, titles_utf8[k]);
+    if (title) full_titles_[content.rows[k].row] = std::move(*title);
+  }
   report_lost(lost);
   if (!reread.empty())
     shell_.message_box_with_detail("ﾀｸﾞの文字ｺｰﾄﾞを読み替えました", caption, toolkit::Icon::information,

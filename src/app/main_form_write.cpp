@@ -1,9 +1,19 @@
 #include "app/main_form.h"
 #include "writer/write_command.h"
 
+namespace {
+
+// The whole text while the control still shows what the import put there.
+template <typename Full>
+std::string whole_if_unchanged(const Full& full, const std::string& shown) {
+  return full && full->shown == shown ? full->utf8 : std::string();
+}
+
+}  // namespace
+
 void TfrmMain::sbtnExecClick() {
   last_write_outcome_.reset();
-  const writer::WriteFields fields{
+  writer::WriteFields fields{
       .asx_path = edtASX.text(),
       .base_path = edtBase.text(),
       .base_num = edtBaseNum.text(),
@@ -15,6 +25,12 @@ void TfrmMain::sbtnExecClick() {
       .genre = edtGenre.text(),
       .genre_number = cmbGenre.item_index(),
       .rename_mode = cmbRename.item_index(),
+      .full_artist = whole_if_unchanged(full_artist_, edtArtist.text()),
+      .full_album = whole_if_unchanged(full_album_, edtAlbum.text()),
+      .full_genre = whole_if_unchanged(full_genre_, edtGenre.text()),
+      .full_titles = {},
   };
+  for (const auto& [row, full] : full_titles_)
+    if (StringGrid1.cell(1, row) == full.shown) fields.full_titles[row] = full.utf8;
   last_write_outcome_ = writer::run_write_command(fields, StringGrid1, shell_, tags_);
 }

@@ -169,9 +169,14 @@ void append_rendered_frames(std::string& out, TagLib::ID3v2::Tag& tag) {
     if (rendered_apart(frame)) append_frame_apart(out, *frame);
 }
 
-TagLib::String genre(const TagInfo& info) {
+// A record's field, or the whole text that stands in its place.
+TagLib::String text_of(std::string_view field, const std::string& full) {
+  return full.empty() ? unicode(field) : TagLib::String(full, TagLib::String::UTF8);
+}
+
+TagLib::String genre(const TagInfo& info, const std::string& full) {
   const std::string_view name = field_text(info.genre_name);
-  if (!name.empty()) return unicode(name);
+  if (!name.empty() || !full.empty()) return text_of(name, full);
   if (!is_genre_number(info.genre_number)) return TagLib::String();
   return TagLib::ID3v1::genre(info.genre_number);  // empty for numbers without a name
 }
@@ -190,13 +195,14 @@ bool frames_can_be_kept(const TagLib::ID3v2::Tag* tag) {
   });
 }
 
-std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing,
+std::string render_id3v2_frames(const TagInfo& info, const FullTexts& full, TagLib::ID3v2::Tag* existing,
                                 const std::vector<std::string>& frames_read) {
   std::string out;
-  append_text_frame(out, "TIT2", unicode(field_text(info.title)));
+  append_text_frame(out, "TIT2", text_of(field_text(info.title), full.title));
   const std::string_view artist = field_text(info.artist), album = field_text(info.album), year = field_text(info.year);
-  append_album_frame(out, "TPE1", artist, [artist] { return unicode(artist); });
-  append_album_frame(out, "TALB", album, [album] { return unicode(album); });
+  // The cache keys hold the whole text too: a field's bytes alone do not tell two texts apart.
+  append_album_frame(out, "TPE1", std::string(artist) + '\0' + full.artist, [&] { return text_of(artist, full.artist); });
+  append_album_frame(out, "TALB", std::string(album) + '\0' + full.album, [&] { return text_of(album, full.album); });
   // The tune's number in its series, as the ID3v1.1 track byte has it: players sort and show
   // an album by this frame, and one another tagger left would name another place.
   const unsigned int track = track_from_comment(field_text(info.comment));
@@ -211,8 +217,9 @@ std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existin
     frame.append_to(out);
   }
   // Rendered here, not through the tag: TagLib's 2.3 rendering rebuilds TCON as Latin-1.
-  const std::string genre_key = std::string(field_text(info.genre_name)) + '\0' + std::to_string(info.genre_number);
-  append_album_frame(out, "TCON", genre_key, [&info] { return genre(info); });
+  const std::string genre_key =
+      std::string(field_text(info.genre_name)) + '\0' + std::to_string(info.genre_number) + '\0' + full.genre_name;
+  append_album_frame(out, "TCON", genre_key, [&] { return genre(info, full.genre_name); });
   if (existing == nullptr) return out;
   // The frames of a 2.3 tag that are not ours stay byte for byte as they were: nothing TagLib
   // reads differently from what was meant (a text encoding that is none, a kind it does not

@@ -18,7 +18,8 @@ namespace tags {
 // Mp3File::id3v2_frames_read), those of other versions rendered as ID3v2.3.
 // An empty field gives no frame, and removes the file's frame of that kind.
 // existing may lose the frames the record replaces.
-std::string render_id3v2_frames(const TagInfo& info, TagLib::ID3v2::Tag* existing,
+// A text of full stands in place of the record's field.
+std::string render_id3v2_frames(const TagInfo& info, const FullTexts& full, TagLib::ID3v2::Tag* existing,
                                 const std::vector<std::string>& frames_read);
 
 // Whether render_id3v2_frames can keep every frame of tag (may be nullptr) that the record does

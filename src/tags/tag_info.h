@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tags {
 
@@ -25,5 +26,12 @@ static_assert(offsetof(TagInfo, year) == 384);
 static_assert(offsetof(TagInfo, comment) == 389);
 static_assert(offsetof(TagInfo, genre_number) == 520);
 static_assert(offsetof(TagInfo, genre_name) == 524);
+
+// Beside the record: the whole texts, UTF-8, of fields whose Shift-JIS cannot hold them (a
+// character Shift-JIS lacks, more than a field's bytes), for the ID3v2 tag, which can. Empty:
+// the record's field is the text.
+struct FullTexts {
+  std::string title, artist, album, genre_name;
+};
 
 }  // namespace tags

@@ -53,8 +53,8 @@ namespace {
 
 // The change a record makes to a file: the new tag regions, in place where the new ID3v2 tag
 // fits the old one's room, else a new file around the file's audio.
-platform::PlanChange plan_tag_write(const TagInfo& info, int write_v1, int write_v2) {
-  return [&info, write_v1, write_v2](const platform::TargetFile& target, platform::FileChange& change) {
+platform::PlanChange plan_tag_write(const TagInfo& info, int write_v1, int write_v2, const FullTexts& full = {}) {
+  return [&info, write_v1, write_v2, &full](const platform::TargetFile& target, platform::FileChange& change) {
     // The reader outlives the plan: a new file asks it once more whether the tags are as read.
     auto mp3 = std::make_shared<Mp3File>(target.file.get(), target.stamp.size);
     const std::optional<Mp3Layout> layout = mp3->layout();
@@ -72,7 +72,7 @@ platform::PlanChange plan_tag_write(const TagInfo& info, int write_v1, int write
     std::string head;
     bool fits = true;
     if (write_v2) {
-      const std::string frames = render_id3v2_frames(info, mp3->id3v2_tag(), *frames_read);
+      const std::string frames = render_id3v2_frames(info, full, mp3->id3v2_tag(), *frames_read);
       const std::size_t old_size = static_cast<std::size_t>(layout->id3v2_size);
       std::optional<std::string> tag;
       if (old_size > 0) tag = render_id3v2_tag(frames, old_size);  // nullopt when it does not fit
@@ -110,8 +110,8 @@ platform::PlanChange refuse_no_record() {
 
 class DurableGroup : public WriteGroup {
  public:
-  FileFault add(const char* path, const TagInfo* info, int write_v1, int write_v2) override {
-    return batch_.add(path, info ? plan_tag_write(*info, write_v1, write_v2) : refuse_no_record());
+  FileFault add(const char* path, const TagInfo* info, int write_v1, int write_v2, const FullTexts& texts) override {
+    return batch_.add(path, info ? plan_tag_write(*info, write_v1, write_v2, texts) : refuse_no_record());
   }
   bool full() const override { return batch_.full(); }
   std::vector<FileFault> finish() override { return batch_.finish(); }

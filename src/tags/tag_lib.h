@@ -31,7 +31,9 @@ class WriteGroup {
   virtual ~WriteGroup() = default;
   // Reads the file and writes its new tag without waiting for the disk. none, or why the
   // file failed already (nothing of it changed); finish() reports it again in its place.
-  virtual platform::FileFault add(const char* path, const TagInfo* info, int write_v1, int write_v2) = 0;
+  // full: the whole texts the ID3v2 tag takes in place of the record's fields.
+  virtual platform::FileFault add(const char* path, const TagInfo* info, int write_v1, int write_v2,
+                                  const FullTexts& full = {}) = 0;
   // Whether the files added since the last finish() are as many as one flush should take
   // (open files, free space): the caller calls finish() before the next add().
   virtual bool full() const = 0;

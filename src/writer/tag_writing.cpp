@@ -96,7 +96,9 @@ PhaseResult write_tags(const WriteFields& fields, const toolkit::StringGrid& tit
     platform::FileFault fault = files.faults[static_cast<std::size_t>(i)];
     if (fault == platform::FileFault::none) {
       const tags::TagInfo info = make_tag_info(fields, year, titles.cell(1, i + 1), i);
-      fault = group->add(path.c_str(), &info, 1, 1);
+      tags::FullTexts full{.title = {}, .artist = fields.full_artist, .album = fields.full_album, .genre_name = fields.full_genre};
+      if (const auto title = fields.full_titles.find(i + 1); title != fields.full_titles.end()) full.title = title->second;
+      fault = group->add(path.c_str(), &info, 1, 1, full);
       dialogs.set_status({});
       in_group.push_back(result.files.size());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What the write command reads from the window, copied out of its controls.
 
+#include <map>
 #include <string>
 
 namespace writer {
@@ -14,6 +15,10 @@ struct WriteFields {
   std::string artist, album, year, genre;  // Shift-JIS, as the user left them
   int genre_number = -1;   // the selected index of cmbGenre
   int rename_mode = 0;     // the selected index of cmbRename: a RenameMode (writer/rename_mode.h)
+  // The whole texts (UTF-8) of fields and titles that Shift-JIS could not hold, for the ID3v2
+  // tag, while the user leaves them as they came; empty where the field is the text.
+  std::string full_artist, full_album, full_genre;
+  std::map<int, std::string> full_titles;  // by grid row
 };
 
 }  // namespace writer

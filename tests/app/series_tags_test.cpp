@@ -56,10 +56,11 @@ TEST(SeriesTags, OtherTaggersSeriesFillTheFieldsThenWriteAndRename) {
     std::vector<std::pair<std::string, std::string>> written;
   };
   const std::vector<Case> cases = {
-      // The title that shows U+FFFD is written so; no file name is made of it (its rename fails).
+      // The title that shows U+FFFD, left so, reaches the ID3v2 tag whole ("Über"); no file
+      // name is made of it (its rename fails).
       {"v24_utf8", "ABC", "Album", "Jpop", "2001", {"One", "曲", "\xEF\xBF\xBD" "ber"}, {"Ü"},
        writer::WriteOutcome::failed,
-       {{"(ABC)One.mp3", "One"}, {"(ABC)曲.mp3", "曲"}, {"Track03.mp3", "\xEF\xBF\xBD" "ber"}}},
+       {{"(ABC)One.mp3", "One"}, {"(ABC)曲.mp3", "曲"}, {"Track03.mp3", "Über"}}},
       {"v23_utf16", "ｱｰﾃｨｽﾄ", "Album", "old", "1999", {"ｶﾀｶﾅ", "Two", "Three"}, {},
        writer::WriteOutcome::completed,
        {{"(ｱｰﾃｨｽﾄ)Three.mp3", "Three"}, {"(ｱｰﾃｨｽﾄ)Two.mp3", "Two"}, {"(ｱｰﾃｨｽﾄ)ｶﾀｶﾅ.mp3", "ｶﾀｶﾅ"}}},
@@ -137,6 +138,45 @@ TEST(SeriesTags, TextsStoredWronglyArePutRightAndListed) {
   EXPECT_EQ(shell.messages[1].detail,
             "Track01.mp3 ﾀｲﾄﾙ: 日本語 (Shift-JIS)\nTrack01.mp3 ｱｰﾃｨｽﾄ: Björk (UTF-8)\n"
             "Track02.mp3 ｱｰﾃｨｽﾄ: Björk (UTF-8)");
+}
+
+// What a file's own tag held goes back into its ID3v2 tag whole while the user leaves the
+// field or cell as it came: characters Shift-JIS lacks, and a title longer than the record's
+// 127 bytes. An edited text is written as typed.
+TEST(SeriesTags, TextsTheFieldsCannotHoldGoBackWholeUntilEdited) {
+  TempDir dir;
+  std::string long_title;
+  for (int k = 0; k < 89; ++k) long_title += k % 2 ? "曲" : "歌";  // 178 bytes of Shift-JIS
+  const std::vector<std::string> titles = {"Café del Mar", long_title, "Über"};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = dir / ("Track0" + std::to_string(n) + ".mp3");
+    testing_support::write_file(path, testing_support::mpeg_audio(4, static_cast<unsigned>(n)));
+    TagLib::MPEG::File file(testing_support::fs_path(path).c_str(), false);
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+    for (const auto& [id, text] : {std::pair{"TIT2", titles[static_cast<std::size_t>(n - 1)]}, std::pair{"TPE1", std::string("Björk")}}) {
+      auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, TagLib::String::UTF16);
+      frame->setText(TagLib::String(text, TagLib::String::UTF8));
+      tag->addFrame(frame);
+    }
+    ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3));
+  }
+  ScriptedShell shell;
+  TfrmMain form(shell);
+  form.FormCreate();
+  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
+  ASSERT_TRUE(form.read_series_tags());
+  form.StringGrid1.set_cell(1, 3, "Uber");  // the user mends the third title
+  form.edtYear.set_text("2001");
+  shell.queue_answer(toolkit::Answer::yes);  // the long title is cut in ID3v1: go on
+  form.sbtnExecClick();
+  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::completed) << testing::PrintToString(shell.texts());
+  const std::vector<std::string> written = {"Café del Mar", long_title, "Uber"};
+  for (int n = 1; n <= 3; ++n) {
+    TagLib::MPEG::File file(testing_support::fs_path(dir / ("Track0" + std::to_string(n) + ".mp3")).c_str(), false);
+    ASSERT_TRUE(file.hasID3v2Tag());
+    EXPECT_EQ(file.ID3v2Tag()->title().to8Bit(true), written[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(file.ID3v2Tag()->artist().to8Bit(true), "Björk") << n;
+  }
 }
 
 TEST(SeriesTags, NeedsASeriesAndChangesNothingWhenAFileCannotBeRead) {

@@ -23,9 +23,10 @@ class SlowTags : public tags::TagLibrary {
   class SlowGroup : public tags::WriteGroup {
    public:
     explicit SlowGroup(std::unique_ptr<tags::WriteGroup> real) : real_(std::move(real)) {}
-    platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
+    platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2,
+                            const tags::FullTexts& texts = {}) override {
       std::this_thread::sleep_for(per_file);
-      return real_->add(path, info, write_v1, write_v2);
+      return real_->add(path, info, write_v1, write_v2, texts);
     }
     bool full() const override { return real_->full(); }
     std::vector<platform::FileFault> finish() override { return real_->finish(); }

@@ -42,6 +42,7 @@ class RecordingTags : public tags::TagLibrary {
 
   std::vector<WrittenTag> written;
   std::vector<std::size_t> finished;  // how many files each finish() reported
+  std::vector<tags::FullTexts> texts;  // the whole texts given beside each record
   std::set<std::string> failing;
   platform::FileFault result = platform::FileFault::none;
   platform::FileFault failure = platform::FileFault::io_error;
@@ -52,7 +53,9 @@ class RecordingTags : public tags::TagLibrary {
   class Group : public tags::WriteGroup {
    public:
     explicit Group(RecordingTags& tags) : tags_(tags) {}
-    platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2) override {
+    platform::FileFault add(const char* path, const tags::TagInfo* info, int write_v1, int write_v2,
+                            const tags::FullTexts& texts = {}) override {
+      tags_.texts.push_back(texts);
       results_.push_back(tags_.write(path, info, write_v1, write_v2));
       return results_.back();
     }
