@@ -89,6 +89,8 @@ class TfrmMain {
   void fill_titles(const tuneinfo::AsxContent& content);
   // Characters shown as U+FFFD, told once for each source read.
   void report_lost(const tuneinfo::Unrepresentable& lost);
+  // Bytes of a Shift-JIS source that are no character (tuneinfo::not_shift_jis), with where.
+  void report_not_shift_jis(const std::string& path, const std::vector<std::string>& places);
   bool open_title_source(const std::string& path, bool cue);
 
   // The whole text of something an import put into a field or a title cell that Shift-JIS

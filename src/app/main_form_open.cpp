@@ -83,7 +83,27 @@ bool TfrmMain::open_tune_file(const std::string& path) {
     return false;
   }
   fill_titles(*content);
+  // Bytes of the tune file that are no character show as U+FFFD, and would be written so.
+  std::vector<std::string> places;
+  const auto look = [&places](const std::string& label, const std::optional<std::string>& text) {
+    if (!text) return;
+    for (const std::string& bytes : tuneinfo::not_shift_jis_in(*text))
+      if (places.size() < tuneinfo::max_places) places.push_back(label + ": " + bytes);
+  };
+  look("ｱｰﾃｨｽﾄ", content->artist);
+  look("ｱﾙﾊﾞﾑ", content->album);
+  look("ｼﾞｬﾝﾙ", content->genre);
+  for (const auto& tune : content->rows) look(std::to_string(tune.row) + "曲目", tune.title);
+  report_not_shift_jis(path, places);
   return true;
+}
+
+void TfrmMain::report_not_shift_jis(const std::string& path, const std::vector<std::string>& places) {
+  if (places.empty()) return;
+  std::string detail = platform::path_for_message(path);
+  for (const std::string& place : places) detail += "\n" + place;
+  shell_.message_box_with_detail("Shift-JISとして読めない文字があります。ほかの文字ｺｰﾄﾞで書かれたﾌｧｲﾙかもしれません", caption,
+                                 toolkit::Icon::information, toolkit::Buttons::ok, detail);
 }
 
 bool TfrmMain::open_title_source(const std::string& path, bool cue) {
@@ -107,6 +127,7 @@ bool TfrmMain::open_title_source(const std::string& path, bool cue) {
   edtASX.set_text(path);
   fill_titles(titles->content);
   report_lost(titles->lost);
+  report_not_shift_jis(path, titles->not_shift_jis);
   return true;
 }
 

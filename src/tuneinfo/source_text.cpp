@@ -124,12 +124,67 @@ std::string to_field_text(std::string_view utf8, Unrepresentable* lost) {
   return out;
 }
 
+namespace {
+
+bool user_defined(std::string_view utf8) {
+  // U+E000-U+F8FF: EE 80 80 to EF A3 BF.
+  for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+    const auto a = static_cast<unsigned char>(utf8[i]), b = static_cast<unsigned char>(utf8[i + 1]);
+    if (a == 0xEE || (a == 0xEF && b <= 0xA3)) return true;
+  }
+  return false;
+}
+
+std::string hex_bytes(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char b : bytes) {
+    const auto c = static_cast<unsigned char>(b);
+    if (!out.empty()) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 0xF];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> not_shift_jis_in(std::string_view sjis_line) {
+  std::vector<std::string> found;
+  // Most texts decode whole; only one that does not is looked at character by character.
+  if (const auto whole = sjis::to_utf8(sjis_line); whole && !user_defined(*whole)) return found;
+  sjis::for_each_char(sjis_line, [&](std::size_t at, std::size_t length) {
+    const std::string_view character = sjis_line.substr(at, length);
+    if (static_cast<unsigned char>(character[0]) < 0x80) return;
+    const auto decoded = sjis::to_utf8(character);
+    if (!decoded || user_defined(*decoded)) found.push_back(hex_bytes(character));
+  });
+  return found;
+}
+
+std::vector<std::string> not_shift_jis(std::string_view sjis_text) {
+  std::vector<std::string> places;
+  int number = 0;
+  std::size_t pos = 0;
+  while (pos < sjis_text.size() && places.size() < max_places) {
+    std::size_t end = sjis_text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = sjis_text.size();
+    const std::string_view line = sjis_text.substr(pos, end - pos);
+    ++number;
+    pos = end + (sjis_text.substr(end, 2) == "\r\n" ? 2 : 1);
+    for (const std::string& bytes : not_shift_jis_in(line))
+      if (places.size() < max_places) places.push_back(std::to_string(number) + "行目: " + bytes);
+  }
+  return places;
+}
+
 SourceText decode_source(std::string_view bytes) {
   SourceText text;
   text.encoding = detect_encoding(bytes);
   switch (text.encoding) {
     case SourceEncoding::shift_jis:
       text.sjis = std::string(bytes);
+      text.not_shift_jis = not_shift_jis(text.sjis);
       break;
     case SourceEncoding::utf8:
       if (bytes.starts_with(bom_utf8)) bytes.remove_prefix(bom_utf8.size());

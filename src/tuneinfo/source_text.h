@@ -35,7 +35,16 @@ struct SourceText {
   std::string sjis;
   SourceEncoding encoding = SourceEncoding::shift_jis;
   Unrepresentable lost;
+  std::vector<std::string> not_shift_jis;  // a source read as Shift-JIS: not_shift_jis() of it
 };
+
+// Where Shift-JIS text holds bytes that are no Shift-JIS character, or a user-defined one
+// (which no CD's text has; text in another code page often reads so): "3行目: 85 40", in
+// order, at most max_places of them. The fields show each as U+FFFD.
+inline constexpr std::size_t max_places = 20;
+std::vector<std::string> not_shift_jis(std::string_view sjis_text);
+// The same for one line or field: each such character's bytes ("85 40").
+std::vector<std::string> not_shift_jis_in(std::string_view sjis_line);
 SourceText decode_source(std::string_view bytes);
 
 // Why a source cannot be used: the line (from 1; 0 for the whole text) and what is wrong

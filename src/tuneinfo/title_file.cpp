@@ -15,7 +15,10 @@ std::optional<ImportedTitles> read_title_file(const std::string& path, ImportedT
   }
   SourceText text = decode_source(*bytes);
   ImportedTitles titles = read(text.sjis);
-  if (!titles.fault) titles.lost = std::move(text.lost);
+  if (!titles.fault) {
+    titles.lost = std::move(text.lost);
+    titles.not_shift_jis = std::move(text.not_shift_jis);
+  }
   return titles;
 }
 

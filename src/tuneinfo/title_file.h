@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_fault.h"
 #include "tuneinfo/read_asx.h"
@@ -16,6 +17,7 @@ namespace tuneinfo {
 struct ImportedTitles {
   AsxContent content;
   Unrepresentable lost;  // characters shown as U+FFFD, each once
+  std::vector<std::string> not_shift_jis;  // bytes of a Shift-JIS source that are none (not_shift_jis())
   std::optional<SourceFault> fault;
 };
 

@@ -153,6 +153,37 @@ TEST(CueSheet, CharactersWithoutShiftJisAreShownAsReplacementsAndToldOnce) {
   EXPECT_EQ(window.shell.messages[0].detail, "ö ü Ü 🎵");
 }
 
+// Bytes of a Shift-JIS sheet that are no character, or a user-defined one, are named with their
+// line: an unassigned code (85 40), a lead byte at the end of a line, and a sheet in another
+// code page (cp1252's "Café del Mar", cp1251's "Привет", which read as user-defined characters).
+TEST(CueSheet, BytesThatAreNoShiftJisAreNamedWithTheirLine) {
+  TempDir dir;
+  write_file(dir / "a.cue", "PERFORMER \"" + sj("歌手") + "\"\r\nTRACK 01 AUDIO\r\nTITLE \"A\x85\x40" "B\"\r\n"
+                            "TRACK 02 AUDIO\r\nTITLE \"Caf\xE9 del Mar\"\r\nTRACK 03 AUDIO\r\nTITLE \"\xCF\xF0\xE8\xE2\xE5\xF2\"\r\n"
+                            "REM \x81\r\n");
+  Window window;
+  ASSERT_TRUE(window.form.open_tune_file(dir / "a.cue"));
+  EXPECT_EQ(window.shown().titles[0], "A\uFFFD" "B");
+  ASSERT_EQ(window.shell.messages.size(), 1u);
+  EXPECT_EQ(window.shell.messages[0].text, "Shift-JISとして読めない文字があります。ほかの文字ｺｰﾄﾞで書かれたﾌｧｲﾙかもしれません");
+  EXPECT_EQ(window.shell.messages[0].detail,
+            dir / "a.cue" + "\n3行目: 85 40\n5行目: E9 20\n7行目: F0 E8\n7行目: F2 22\n8行目: 81");
+}
+
+// The same for a tune file: named by the row or the field.
+TEST(TuneFile, BytesThatAreNoShiftJisAreNamedByRow) {
+  TempDir dir;
+  write_file(dir / "a.asx",
+             "<ASX version = \"3.0\">\r\n<Param Name = \"Artist\" Value = \"X\xF0\x40\"/>\r\n"
+             "<Entry>\r\n<Param Name = \"Name\" Value = \"One\"/>\r\n<Param Name = \"OriginalIndex\" Value = \"0\"/>\r\n</Entry>\r\n"
+             "<Entry>\r\n<Param Name = \"Name\" Value = \"T\x85\x40wo\"/>\r\n<Param Name = \"OriginalIndex\" Value = \"1\"/>\r\n</Entry>\r\n"
+             "</ASX>\r\n");
+  Window window;
+  ASSERT_TRUE(window.form.open_tune_file(dir / "a.asx"));
+  ASSERT_EQ(window.shell.messages.size(), 1u);
+  EXPECT_EQ(window.shell.messages[0].detail, dir / "a.asx" + "\nｱｰﾃｨｽﾄ: F0 40\n2曲目: 85 40");
+}
+
 TEST(CueSheet, AMalformedSheetIsNamedByItsLineAndChangesNoField) {
   struct Case {
     const char* name;
