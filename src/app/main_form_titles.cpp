@@ -134,6 +134,8 @@ bool TfrmMain::read_series_tags() {
   std::string reread;  // the texts put right, a line each
   std::string artist_utf8, album_utf8, genre_utf8;  // what each album field was made of
   std::vector<std::string> titles_utf8;
+  std::string untitled;  // the files whose tags give no title, a line each (the first ones)
+  int untitled_count = 0;
   shell_.set_busy(true);
   for (int i = 0; i < count; ++i) {
     const std::string path = series::series_path(edtBase.text(), first + i);
@@ -157,6 +159,8 @@ bool TfrmMain::read_series_tags() {
     if (!content.year && !found->year.empty()) content.year = found->year;
     content.rows.push_back({i + 1, field_text(found->title, lost).value_or("")});
     titles_utf8.push_back(found->title);
+    if (found->title.empty() && ++untitled_count <= static_cast<int>(tuneinfo::max_places))
+      untitled += (untitled.empty() ? "" : "\n") + platform::path_for_message(path);
     for (const tags::FoundTags::Reread& text : found->reread)
       reread += (reread.empty() ? "" : "\n") + reread_line(path, text);
   }
@@ -181,6 +185,12 @@ bool TfrmMain::read_series_tags() {
     if (title) full_titles_[content.rows[k].row] = std::move(*title);
   }
   report_lost(lost);
+  // An empty row would be written as an empty title: the user is told which.
+  if (untitled_count > static_cast<int>(tuneinfo::max_places))
+    untitled += "\nほか" + std::to_string(untitled_count - static_cast<int>(tuneinfo::max_places)) + "個";
+  if (!untitled.empty())
+    shell_.message_box_with_detail("ﾀｲﾄﾙのないﾌｧｲﾙがあります", caption, toolkit::Icon::information,
+                                   toolkit::Buttons::ok, untitled);
   if (!reread.empty())
     shell_.message_box_with_detail("ﾀｸﾞの文字ｺｰﾄﾞを読み替えました", caption, toolkit::Icon::information,
                                    toolkit::Buttons::ok, reread);

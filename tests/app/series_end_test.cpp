@@ -71,7 +71,9 @@ TEST(SeriesEnd, TheUserIsToldWhereTheSeriesStoppedAndWhy) {
     shell.messages.clear();
     ASSERT_TRUE(form.read_series_tags());
     std::vector<std::string> told;
-    for (const auto& m : shell.messages) told.push_back(m.text + "|" + m.detail);
+    // Untagged files: that no title was found is told too, and is not what this checks.
+    for (const auto& m : shell.messages)
+      if (m.text != "ﾀｲﾄﾙのないﾌｧｲﾙがあります") told.push_back(m.text + "|" + m.detail);
     EXPECT_EQ(told, c.left.empty() ? std::vector<std::string>{} : std::vector<std::string>{with_dir(c.left, dir)});
   }
 }

@@ -179,6 +179,28 @@ TEST(SeriesTags, TextsTheFieldsCannotHoldGoBackWholeUntilEdited) {
   }
 }
 
+// A file whose tags give no title would get an empty one: the user is told which files.
+TEST(SeriesTags, FilesWithoutATitleAreNamed) {
+  TempDir dir;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = dir / ("Track0" + std::to_string(n) + ".mp3");
+    testing_support::write_file(path, testing_support::mpeg_audio(4, static_cast<unsigned>(n)));
+    if (n == 2) continue;
+    TagLib::MPEG::File file(testing_support::fs_path(path).c_str(), false);
+    file.ID3v2Tag(true)->setTitle("Title " + TagLib::String::number(n));
+    ASSERT_TRUE(file.save());
+  }
+  ScriptedShell shell;
+  TfrmMain form(shell);
+  form.FormCreate();
+  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
+  shell.messages.clear();
+  ASSERT_TRUE(form.read_series_tags());
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "ﾀｲﾄﾙのないﾌｧｲﾙがあります");
+  EXPECT_EQ(shell.messages[0].detail, dir / "Track02.mp3");
+}
+
 TEST(SeriesTags, NeedsASeriesAndChangesNothingWhenAFileCannotBeRead) {
   ScriptedShell shell;
   TfrmMain form(shell);
