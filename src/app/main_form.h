@@ -88,7 +88,8 @@ class TfrmMain {
   // What a tune file, a paste or the tags give goes into the controls here, one way for all.
   void fill_titles(const tuneinfo::AsxContent& content);
   // Characters shown as U+FFFD, told once for each source read.
-  void report_lost(const tuneinfo::Unrepresentable& lost);
+  // kept_whole: the texts go into the ID3v2 tag whole while left as they came.
+  void report_lost(const tuneinfo::Unrepresentable& lost, bool kept_whole = false);
   // Bytes of a Shift-JIS source that are no character (tuneinfo::not_shift_jis), with where.
   void report_not_shift_jis(const std::string& path, const std::vector<std::string>& places);
   bool open_title_source(const std::string& path, bool cue);

@@ -57,12 +57,14 @@ std::optional<std::string> whole_text(const std::string& utf8, const std::string
 
 }  // namespace
 
-void TfrmMain::report_lost(const tuneinfo::Unrepresentable& lost) {
+void TfrmMain::report_lost(const tuneinfo::Unrepresentable& lost, bool kept_whole) {
   if (lost.empty()) return;
   std::string detail;
   for (const std::string& character : lost) detail += (detail.empty() ? "" : " ") + character;
-  shell_.message_box_with_detail("Shift-JISにない文字があります。�で表示している所を直してください", caption,
-                                 toolkit::Icon::information, toolkit::Buttons::ok, detail);
+  // Texts from the files' own tags keep those characters in the ID3v2 tag while left as they are.
+  shell_.message_box_with_detail(kept_whole ? "Shift-JISにない文字があります。�で表示している所は、そのままにすればID3v2ﾀｸﾞには元の文字で書き込みます"
+                                            : "Shift-JISにない文字があります。�で表示している所を直してください",
+                                 caption, toolkit::Icon::information, toolkit::Buttons::ok, detail);
 }
 
 void TfrmMain::paste_titles(std::string_view utf8_text, int row) {
@@ -184,7 +186,7 @@ bool TfrmMain::read_series_tags() {
     keep_whole(title, content.rows[k].title, titles_utf8[k]);
     if (title) full_titles_[content.rows[k].row] = std::move(*title);
   }
-  report_lost(lost);
+  report_lost(lost, true);
   // An empty row would be written as an empty title: the user is told which.
   if (untitled_count > static_cast<int>(tuneinfo::max_places))
     untitled += "\nほか" + std::to_string(untitled_count - static_cast<int>(tuneinfo::max_places)) + "個";

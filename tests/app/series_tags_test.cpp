@@ -165,6 +165,9 @@ TEST(SeriesTags, TextsTheFieldsCannotHoldGoBackWholeUntilEdited) {
   form.FormCreate();
   ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
   ASSERT_TRUE(form.read_series_tags());
+  ASSERT_FALSE(shell.messages.empty());
+  EXPECT_EQ(shell.messages[0].text,
+            "Shift-JISにない文字があります。�で表示している所は、そのままにすればID3v2ﾀｸﾞには元の文字で書き込みます");
   form.StringGrid1.set_cell(1, 3, "Uber");  // the user mends the third title
   form.edtYear.set_text("2001");
   shell.queue_answer(toolkit::Answer::yes);  // the long title is cut in ID3v1: go on
