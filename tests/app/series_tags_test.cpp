@@ -45,6 +45,19 @@ std::string id3v2_title(const std::string& path) {
   return file.hasID3v2Tag() ? file.ID3v2Tag()->title().to8Bit(true) : "(no tag)";
 }
 
+// The window after Ctrl+T on the series that begins with first: what the import said is in
+// shell.messages.
+struct TagImport {
+  ScriptedShell shell;
+  TfrmMain form{shell};
+  explicit TagImport(const std::string& first) {
+    form.FormCreate();
+    EXPECT_TRUE(form.open_series(first));
+    shell.messages.clear();
+    EXPECT_TRUE(form.read_series_tags());
+  }
+};
+
 TEST(SeriesTags, OtherTaggersSeriesFillTheFieldsThenWriteAndRename) {
   struct Case {
     const char* series;
@@ -125,12 +138,8 @@ TEST(SeriesTags, TextsStoredWronglyArePutRightAndListed) {
   };
   write(1, "\x93\xfa\x96\x7b\x8c\xea", TagLib::String::UTF16);  // 日本語
   write(2, "Caf\xe9", TagLib::String::UTF16);
-  ScriptedShell shell;
-  TfrmMain form(shell);
-  form.FormCreate();
-  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
-  shell.messages.clear();
-  ASSERT_TRUE(form.read_series_tags());
+  TagImport import(dir / "Track01.mp3");
+  auto& [shell, form] = import;
   EXPECT_EQ(sjis::to_utf8_lossy(form.StringGrid1.cell(1, 1)), "日本語");
   EXPECT_EQ(sjis::to_utf8_lossy(form.edtArtist.text()), "Bj\xef\xbf\xbdrk");  // no ö in Shift-JIS
   ASSERT_EQ(shell.messages.size(), 2u);  // the character Shift-JIS lacks, then what was put right
@@ -160,11 +169,8 @@ TEST(SeriesTags, TextsTheFieldsCannotHoldGoBackWholeUntilEdited) {
     }
     ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3));
   }
-  ScriptedShell shell;
-  TfrmMain form(shell);
-  form.FormCreate();
-  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
-  ASSERT_TRUE(form.read_series_tags());
+  TagImport import(dir / "Track01.mp3");
+  auto& [shell, form] = import;
   ASSERT_FALSE(shell.messages.empty());
   EXPECT_EQ(shell.messages[0].text,
             "Shift-JISにない文字があります。�で表示している所は、そのままにすればID3v2ﾀｸﾞには元の文字で書き込みます");
@@ -193,12 +199,8 @@ TEST(SeriesTags, FilesWithoutATitleAreNamed) {
     file.ID3v2Tag(true)->setTitle("Title " + TagLib::String::number(n));
     ASSERT_TRUE(file.save());
   }
-  ScriptedShell shell;
-  TfrmMain form(shell);
-  form.FormCreate();
-  ASSERT_TRUE(form.open_series(dir / "Track01.mp3"));
-  shell.messages.clear();
-  ASSERT_TRUE(form.read_series_tags());
+  TagImport import(dir / "Track01.mp3");
+  auto& [shell, form] = import;
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].text, "ﾀｲﾄﾙのないﾌｧｲﾙがあります");
   EXPECT_EQ(shell.messages[0].detail, dir / "Track02.mp3");
