@@ -104,6 +104,11 @@ class TfrmMain {
   };
   std::optional<FullText> full_artist_, full_album_, full_genre_;
   std::map<int, FullText> full_titles_;  // by grid row
+  // Keeps the whole texts behind what content (an import of the files' tags) put into the
+  // controls, each made of the UTF-8 text given beside it.
+  void keep_whole_texts(const tuneinfo::AsxContent& content, const std::string& artist_utf8,
+                        const std::string& album_utf8, const std::string& genre_utf8,
+                        const std::vector<std::string>& titles_utf8);
 
   // The cells and tune count a paste changed, as they were, for undo_paste.
   struct PasteUndo {

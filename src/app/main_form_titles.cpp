@@ -122,7 +122,59 @@ std::string reread_line(const std::string& path, const tags::FoundTags::Reread& 
   return name + " " + field + ": " + text.text + " (" + reading + ")";
 }
 
+// What the tags of a series give, file by file, with what must be told of them.
+struct SeriesTags {
+  tuneinfo::AsxContent content;
+  tuneinfo::Unrepresentable lost;
+  std::string artist_utf8, album_utf8, genre_utf8;  // what each album field was made of
+  std::vector<std::string> titles_utf8;             // by row, from 1
+  std::string reread;    // the texts put right, a line each
+  std::string untitled;  // the files whose tags give no title, a line each (the first ones)
+  int untitled_count = 0;
+
+  void add(int row, const std::string& path, const tags::FoundTags& found) {
+    // The album fields from the first file that has each.
+    const auto take = [this](std::optional<std::string>& field, std::string& whole, const std::string& utf8) {
+      if (field) return;
+      field = field_text(utf8, lost);
+      whole = utf8;
+    };
+    take(content.artist, artist_utf8, found.artist);
+    take(content.album, album_utf8, found.album);
+    take(content.genre, genre_utf8, found.genre);
+    if (!content.year && !found.year.empty()) content.year = found.year;
+    content.rows.push_back({row, field_text(found.title, lost).value_or("")});
+    titles_utf8.push_back(found.title);
+    if (found.title.empty() && ++untitled_count <= static_cast<int>(tuneinfo::max_places))
+      untitled += (untitled.empty() ? "" : "\n") + platform::path_for_message(path);
+    for (const tags::FoundTags::Reread& text : found.reread)
+      reread += (reread.empty() ? "" : "\n") + reread_line(path, text);
+  }
+  // The files without a title, the first ones and how many more.
+  std::string untitled_list() const {
+    const int shown = static_cast<int>(tuneinfo::max_places);
+    return untitled_count > shown ? untitled + "\nほか" + std::to_string(untitled_count - shown) + "個" : untitled;
+  }
+};
+
 }  // namespace
+
+void TfrmMain::keep_whole_texts(const tuneinfo::AsxContent& content, const std::string& artist_utf8,
+                                const std::string& album_utf8, const std::string& genre_utf8,
+                                const std::vector<std::string>& titles_utf8) {
+  const auto keep = [](std::optional<FullText>& full, const std::optional<std::string>& shown, const std::string& utf8) {
+    if (!shown) return;
+    if (auto whole = whole_text(utf8, *shown)) full = FullText{*shown, std::move(*whole)};
+  };
+  keep(full_artist_, content.artist, artist_utf8);
+  keep(full_album_, content.album, album_utf8);
+  keep(full_genre_, content.genre, genre_utf8);
+  for (std::size_t k = 0; k < content.rows.size() && k < titles_utf8.size(); ++k) {
+    std::optional<FullText> title;
+    keep(title, content.rows[k].title, titles_utf8[k]);
+    if (title) full_titles_[content.rows[k].row] = std::move(*title);
+  }
+}
 
 bool TfrmMain::read_series_tags() {
   if (edtBase.text().empty()) {
@@ -131,13 +183,7 @@ bool TfrmMain::read_series_tags() {
   }
   const int first = toolkit::str_to_int(edtBaseNum.text());
   const int count = toolkit::str_to_int(edtMp3Num.text());
-  tuneinfo::AsxContent content;
-  tuneinfo::Unrepresentable lost;
-  std::string reread;  // the texts put right, a line each
-  std::string artist_utf8, album_utf8, genre_utf8;  // what each album field was made of
-  std::vector<std::string> titles_utf8;
-  std::string untitled;  // the files whose tags give no title, a line each (the first ones)
-  int untitled_count = 0;
+  SeriesTags imported;
   shell_.set_busy(true);
   for (int i = 0; i < count; ++i) {
     const std::string path = series::series_path(edtBase.text(), first + i);
@@ -149,56 +195,27 @@ bool TfrmMain::read_series_tags() {
                                      platform::path_for_message(path) + ": " + platform::describe(why, path));
       return false;
     }
-    // The album fields from the first file that has each.
-    const auto take = [&lost](std::optional<std::string>& field, std::string& whole, const std::string& utf8) {
-      if (field) return;
-      field = field_text(utf8, lost);
-      whole = utf8;
-    };
-    take(content.artist, artist_utf8, found->artist);
-    take(content.album, album_utf8, found->album);
-    take(content.genre, genre_utf8, found->genre);
-    if (!content.year && !found->year.empty()) content.year = found->year;
-    content.rows.push_back({i + 1, field_text(found->title, lost).value_or("")});
-    titles_utf8.push_back(found->title);
-    if (found->title.empty() && ++untitled_count <= static_cast<int>(tuneinfo::max_places))
-      untitled += (untitled.empty() ? "" : "\n") + platform::path_for_message(path);
-    for (const tags::FoundTags::Reread& text : found->reread)
-      reread += (reread.empty() ? "" : "\n") + reread_line(path, text);
+    imported.add(i + 1, path, *found);
   }
   shell_.set_busy(false);
-  content.has_entries = true;
-  content.tune_count = count;
+  imported.content.has_entries = true;
+  imported.content.tune_count = count;
   // The tune-file field names where the titles came from, as it does for a tune file; the
   // write command takes titles only once some source was read.
   edtASX.set_text(series::series_path(edtBase.text(), first));
-  fill_titles(content);
+  fill_titles(imported.content);
   // What the fields cannot hold goes into the ID3v2 tag whole, while they are left so.
-  const auto keep_whole = [](std::optional<FullText>& full, const std::optional<std::string>& shown, const std::string& utf8) {
-    if (!shown) return;
-    if (auto whole = whole_text(utf8, *shown)) full = FullText{*shown, std::move(*whole)};
+  keep_whole_texts(imported.content, imported.artist_utf8, imported.album_utf8, imported.genre_utf8, imported.titles_utf8);
+  report_lost(imported.lost, true);
+  const auto tell = [this](const std::string& text, const std::string& detail) {
+    if (!detail.empty())
+      shell_.message_box_with_detail(text, caption, toolkit::Icon::information, toolkit::Buttons::ok, detail);
   };
-  keep_whole(full_artist_, content.artist, artist_utf8);
-  keep_whole(full_album_, content.album, album_utf8);
-  keep_whole(full_genre_, content.genre, genre_utf8);
-  for (std::size_t k = 0; k < content.rows.size(); ++k) {
-    std::optional<FullText> title;
-    keep_whole(title, content.rows[k].title, titles_utf8[k]);
-    if (title) full_titles_[content.rows[k].row] = std::move(*title);
-  }
-  report_lost(lost, true);
   // An empty row would be written as an empty title: the user is told which.
-  if (untitled_count > static_cast<int>(tuneinfo::max_places))
-    untitled += "\nほか" + std::to_string(untitled_count - static_cast<int>(tuneinfo::max_places)) + "個";
-  if (!untitled.empty())
-    shell_.message_box_with_detail("ﾀｲﾄﾙのないﾌｧｲﾙがあります", caption, toolkit::Icon::information,
-                                   toolkit::Buttons::ok, untitled);
-  if (!reread.empty())
-    shell_.message_box_with_detail("ﾀｸﾞの文字ｺｰﾄﾞを読み替えました", caption, toolkit::Icon::information,
-                                   toolkit::Buttons::ok, reread);
+  tell("ﾀｲﾄﾙのないﾌｧｲﾙがあります", imported.untitled_list());
+  tell("ﾀｸﾞの文字ｺｰﾄﾞを読み替えました", imported.reread);
   // A file the series did not take keeps its tags: say so, or the user counts it written.
   if (const auto left = series::file_after_series(edtBase.text(), first, count))
-    shell_.message_box_with_detail("[" + platform::path_for_message(left->path) + "]はｼﾘｰｽﾞに含まれません", caption,
-                                   toolkit::Icon::information, toolkit::Buttons::ok, left->why);
+    tell("[" + platform::path_for_message(left->path) + "]はｼﾘｰｽﾞに含まれません", left->why);
   return true;
 }
