@@ -37,6 +37,12 @@ std::string to_pathname(std::string_view source) {
         result += second;
         return;
       }
+      // A control character in a name is run by a terminal that lists it (ESC, BEL) and
+      // refused by Windows: it becomes a low line.
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+        result += '_';
+        return;
+      }
     }
     result.append(source, pos, len);
   });

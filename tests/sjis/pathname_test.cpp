@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"\"Live\" <at> *Hall*", sj("”Live” ＜at＞ ＊Hall＊")}, Case{"C:\\x", sj("C：￥x")},
                     Case{"a|b", sj("a｜b")},
                     // 0x5C and 0x7C as second bytes: ソ, 表, ポ
-                    Case{sj("ソ表ポ"), sj("ソ表ポ")}, Case{"\xB1\x01\x1F\x7F\xA0\xDF", "\xB1\x01\x1F\x7F\xA0\xDF"},
+                    Case{sj("ソ表ポ"), sj("ソ表ポ")},
+                    // Half-width katakana stay; control characters (ESC and BEL among them) become _.
+                    Case{"\xB1\x01\x1F\x7F\xA0\xDF", "\xB1___\xA0\xDF"}, Case{"a\x1B[31mb\x07", "a_[31mb_"},
                     Case{"(Artist-01)Title .mp3", "(Artist-01)Title .mp3"},
                     // A lead byte takes the next byte whatever it is, and one standing last stays.
                     Case{"\x81/\xE0\\\xFF|", "\x81/\xE0\\\xFF|"}, Case{"a/\x82", sj("a／") + "\x82"}));
