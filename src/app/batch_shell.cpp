@@ -25,10 +25,37 @@ class SignalTaken {
   void (*before_)(int);
 };
 
+// Text as the terminal must show it, never run: line ends become spaces, other control
+// characters (ESC starts a terminal's commands) and the controls that reorder text right to
+// left (U+202A-U+202E, U+2066-U+2069, U+200E, U+200F, U+061C) visible escapes.
 std::string one_line(std::string_view text) {
-  std::string line(text);
-  for (char& c : line)
-    if (c == '\n' || c == '\r') c = ' ';
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      line += ' ';
+    } else if (c < 0x20 || c == 0x7F) {
+      line += "\\x";
+      line += digits[c >> 4];
+      line += digits[c & 0xF];
+    } else if (const std::string_view rest = text.substr(i);
+               rest.starts_with("\xE2\x80") && rest.size() >= 3 &&
+               ((rest[2] >= '\xAA' && rest[2] <= '\xAE') || rest[2] == '\x8E' || rest[2] == '\x8F')) {
+      const unsigned low = static_cast<unsigned char>(rest[2]) - 0x80;
+      line += "<U+20" + std::string{digits[low >> 4], digits[low & 0xF]} + ">";
+      i += 2;
+    } else if (rest.starts_with("\xE2\x81") && rest.size() >= 3 && rest[2] >= '\xA6' && rest[2] <= '\xA9') {
+      line += "<U+206" + std::string{digits[static_cast<unsigned char>(rest[2]) - 0xA0]} + ">";
+      i += 2;
+    } else if (rest.starts_with("\xD8\x9C")) {
+      line += "<U+061C>";
+      i += 1;
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
   return line;
 }
 
@@ -77,7 +104,7 @@ void BatchShell::run_long(const std::function<void()>& work) {
 
 void BatchShell::show_progress(const toolkit::Progress& progress) {
   if (!progress_line_) return;
-  std::string line = file_text(progress);
+  std::string line = one_line(file_text(progress));
   if (progress.phase == toolkit::Progress::Phase::renames) line += " (" + phase_text(progress.phase) + ")";
   const std::size_t width = line.size();
   if (width < progress_width_) line.append(progress_width_ - width, ' ');

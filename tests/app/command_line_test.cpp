@@ -207,6 +207,17 @@ TEST(BatchShell, EveryBoxIsOneLineWithItsAnswer) {
   }
 }
 
+// A title or a file name may hold a terminal's commands (ESC ...) or controls that reorder
+// the line right to left: the terminal is shown them, never given them.
+TEST(BatchShell, ControlCharactersAreShownNotRun) {
+  std::ostringstream err;
+  app::BatchShell shell(err, false);
+  shell.message_box("[/a/\x1B[2J\x07x.mp3]の書き込みに失敗しました\tmp3\xE2\x80\xAE" "evil\xE2\x81\xA6.mp3\xE2\x80\x8F",
+                    "Tunaro", toolkit::Icon::error, toolkit::Buttons::ok);
+  EXPECT_EQ(err.str(),
+            "tunaro: error: [/a/\\x1B[2J\\x07x.mp3]の書き込みに失敗しました\\x09mp3<U+202E>evil<U+2066>.mp3<U+200F> [OK]\n");
+}
+
 TEST(BatchShell, DialogsReturnTheGivenFilesInTurnThenCancel) {
   std::ostringstream err;
   app::BatchShell shell(err, false);
