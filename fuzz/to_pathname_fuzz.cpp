@@ -26,14 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(result.size() <= 2 * source.size());
   constexpr std::string_view forbidden = "\"*/:<>?\\|";
+  const auto is_control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; };
   sjis::for_each_char(result, [&](std::size_t pos, std::size_t len) {
     FUZZ_CHECK(len == 2 || forbidden.find(result[pos]) == std::string_view::npos);
+    FUZZ_CHECK(len == 2 || !is_control(result[pos]));
   });
   // One character for one: the walk over the result keeps the source's boundaries.
   FUZZ_CHECK(count_chars(result) == count_chars(source));
 
-  // Each replacement is what to_hankaku turns back into the character it replaced.
+  // Each replacement is what to_hankaku turns back into the character it replaced; a control
+  // character is a low line.
   std::string direct(source);
+  sjis::for_each_char(direct, [&](std::size_t pos, std::size_t len) {
+    if (len == 1 && is_control(direct[pos])) direct[pos] = '_';
+  });
   sjis::to_hankaku(direct);
   std::string round_trip = result;
   sjis::to_hankaku(round_trip);
