@@ -29,6 +29,8 @@
 #include "sjis/lead_byte.h"
 #include "support/files.h"
 #include "support/qt_test_main.h"
+#include "support/qt_view_driver.h"
+#include "window_behaviour/behaviours.h"
 
 using qt_support::to_sjis;
 using tunaro_qt::MainWindow;
@@ -108,124 +110,55 @@ class WindowTest : public QObject {
     return form;
   }
 
-  // Every control of the form table, of its kind, where the table puts it, with its caption,
-  // font and focus.
+  // The behaviours both windows share (tests/window_behaviour), against this window.
+  void shared_behaviours_data() {
+    QTest::addColumn<int>("index");
+    const auto all = window_behaviour::behaviours();
+    for (std::size_t i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << static_cast<int>(i);
+  }
+  void shared_behaviours() {
+    QFETCH(int, index);
+    qt_support::QtViewDriver view(*window_);
+    for (const auto& failure : window_behaviour::run(window_behaviour::behaviours()[static_cast<std::size_t>(index)], view))
+      QTest::qFail(failure.text.c_str(), failure.file, failure.line);
+  }
+
+  // What the form table leaves to the Qt widgets: read-only fields on the button face, picture
+  // buttons with their icon beside the caption.
   void widgets_stand_where_the_form_table_puts_them() {
-    using enum app::ControlKind;
     const QColor button_face = window_->palette().color(QPalette::Button);
     for (const app::FormControl& control : app::form_controls()) {
-      const QString name = QString::fromLatin1(control.name);
-      auto* widget = window_->findChild<QWidget*>(name);
+      auto* widget = window_->findChild<QWidget*>(QString::fromLatin1(control.name));
       QVERIFY2(widget, control.name);
-      QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
-      QCOMPARE(widget->geometry(), QRect(control.at.left, control.at.top, control.at.width, control.at.height));
-      QCOMPARE(QFontInfo(widget->font()).family(),
-               QString(control.font == app::FontKind::fixed ? "IPAGothic" : "IPAPGothic"));
-      QCOMPARE(widget->font().pixelSize(), 12);
-      const QString caption = QString::fromUtf8(control.caption);
-      switch (control.kind) {
-        case grid: QVERIFY(widget->inherits("QTableView")); break;
-        case panel: QCOMPARE(widget->metaObject()->className(), "QWidget"); break;
-        case group_box: QCOMPARE(static_cast<QGroupBox*>(widget)->title(), caption); break;
-        case label:
-        case ruler: {
-          auto* shown = qobject_cast<QLabel*>(widget);
-          QVERIFY2(shown, control.name);
-          QCOMPARE(shown->text(), caption);
-          QCOMPARE(bool(shown->alignment() & Qt::AlignRight), control.align == app::Align::right);
-          break;
-        }
-        case edit:
-        case path_edit: {
-          auto* field = qobject_cast<QLineEdit*>(widget);
-          QVERIFY2(field, control.name);
-          const bool read_only = (window_->form().*control.edit).read_only();
-          QCOMPARE(field->isReadOnly(), read_only);
-          if (read_only) QCOMPARE(field->palette().color(QPalette::Base), button_face);
-          QCOMPARE(bool(field->focusPolicy() & Qt::TabFocus), control.tab != 0);
-          break;
-        }
-        case list: QVERIFY(widget->inherits("QComboBox")); break;
-        case picture_button: {
-          auto* button = qobject_cast<QToolButton*>(widget);
-          QVERIFY2(button, control.name);
-          QCOMPARE(button->text(), caption);
-          if (!caption.isEmpty()) QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-          QCOMPARE(button->iconSize(), QSize(17, 16));
-          QVERIFY(!button->icon().isNull());
-          QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-          break;
-        }
-      }
+      if (control.edit && (window_->form().*control.edit).read_only())
+        QCOMPARE(static_cast<QLineEdit*>(widget)->palette().color(QPalette::Base), button_face);
+      if (control.kind != app::ControlKind::picture_button) continue;
+      auto* button = qobject_cast<QToolButton*>(widget);
+      QVERIFY2(button, control.name);
+      if (*control.caption) QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+      QCOMPARE(button->iconSize(), QSize(17, 16));
+      QVERIFY(!button->icon().isNull());
+      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
   }
 
-  void tab_walks_the_stops_of_the_form_table() {
-    auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    QVERIFY(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
-    std::map<int, QString> stops;
-    for (const app::FormControl& control : app::form_controls())
-      if (control.tab) stops[control.tab] = QString::fromLatin1(control.name);
-    QStringList expected;
-    for (const auto& [tab, name] : stops) expected << name;
-    expected << expected.front();
-
-    QVERIFY(activate());
-    window_->findChild<QWidget*>(expected.front())->setFocus();
-    QStringList walked{QApplication::focusWidget()->objectName()};
-    for (qsizetype i = 1; i < expected.size(); ++i) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, expected);
-  }
-
+  // Where the window first stands, its name and its icon.
   void fixed_window() {
     QCOMPARE(window_->objectName(), QString("frmMain"));
-    QCOMPARE(window_->windowTitle(), QString("Tunaro"));
-    QCOMPARE(window_->size(), QSize(615, 353));
-    QCOMPARE(window_->minimumSize(), QSize(615, 353));
-    QCOMPARE(window_->maximumSize(), QSize(615, 353));
     QCOMPARE(window_->pos(), QPoint(215, 81));
-    const Qt::WindowFlags flags = window_->windowFlags();
-    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(flags & Qt::WindowSystemMenuHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     const auto sizes = window_->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
-    window_->showMinimized();
-    QVERIFY(window_->isMinimized());
   }
 
+  // The lists are plain lists with 12-px rows, not menus that cover the screen.
   void drop_down_lists() {
-    auto* genres = window_->findChild<QComboBox*>("cmbGenre");
-    QCOMPARE(genres->count(), 256);
-    QCOMPARE(genres->itemText(0), QString("0:Blues"));
-    QCOMPARE(genres->itemText(146), QString("146:Jpop"));
-    QCOMPARE(genres->itemText(255), QString("255:"));
-    QCOMPARE(genres->currentIndex(), 146);
-    QVERIFY(!genres->isEditable());
-    QCOMPARE(genres->view()->sizeHintForRow(0), 12);
-
-    auto* rename = window_->findChild<QComboBox*>("cmbRename");
-    QCOMPARE(rename->count(), 4);
-    QCOMPARE(rename->itemText(0), QString("変換しない"));
-    QCOMPARE(rename->itemText(1), QString("(artist)曲名.mp3"));
-    QCOMPARE(rename->itemText(2), QString("(album)曲名.mp3"));
-    QCOMPARE(rename->itemText(3), QString("(album-01)曲名.mp3"));
-    QCOMPARE(rename->currentIndex(), 0);
-
-    // The user's choice lands in the control; a handler's choice shows.
-    QVERIFY(activate());
-    genres->setFocus();
-    QTest::keyClick(genres, Qt::Key_Down);
-    QCOMPARE(window_->form().cmbGenre.item_index(), 147);
-    window_->form().cmbRename.set_item_index(3);
-    QCOMPARE(rename->currentIndex(), 3);
-    // The list is a plain list, not a menu that covers the screen.
-    QCOMPARE(genres->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, genres), 0);
+    for (const char* name : {"cmbGenre", "cmbRename"}) {
+      auto* list = window_->findChild<QComboBox*>(name);
+      QVERIFY(!list->isEditable());
+      QCOMPARE(list->view()->sizeHintForRow(0), 12);
+      QCOMPARE(list->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, list), 0);
+    }
   }
 
   void fonts_chosen_and_measured() {
@@ -236,7 +169,6 @@ class WindowTest : public QObject {
     QCOMPARE(QFontInfo(grid->verticalHeader()->font()).family(), QString("IPAGothic"));
 
     auto* ruler = window_->findChild<QLabel*>("Label7");
-    QCOMPARE(QFontMetrics(ruler->font()).horizontalAdvance(ruler->text()), 204);
     QCOMPARE(ruler->sizeHint().width(), 204);
     QCOMPARE(ruler->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(ruler->palette().color(QPalette::Window), window_->palette().color(QPalette::Active, QPalette::Highlight));

@@ -25,11 +25,15 @@
 #include "support/files.h"
 #include "support/test_data.h"
 #include "win32_window/modal_watch.h"
+#include "win32_window/win32_view_driver.h"
+#include "window_behaviour/behaviours.h"
 
 namespace {
 
 using namespace tunaro_win32;
 using win32_test::ModalWatch;
+using win32_test::pump_messages;
+using win32_test::pump_until;
 
 std::string sjis_of(const char* utf8) { return sjis::from_utf8(utf8).value(); }
 
@@ -67,83 +71,19 @@ class WindowTest : public testing::Test {
   std::unique_ptr<MainWindow> window_;
 };
 
-// The Win32 class each kind of the form table is drawn with.
-std::wstring class_for(app::ControlKind kind) {
-  using enum app::ControlKind;
-  switch (kind) {
-    case grid: return L"TunaroGrid";
-    case panel: return L"TunaroPanel";
-    case group_box:
-    case picture_button: return L"Button";
-    case label:
-    case ruler: return L"Static";
-    case edit:
-    case path_edit: return L"Edit";
-    case list: return L"ComboBox";
-  }
-  return L"";
-}
+// The behaviours both windows share (tests/window_behaviour), against this window.
+class WindowBehaviour : public WindowTest, public testing::WithParamInterface<window_behaviour::Behaviour> {};
 
-TEST_F(WindowTest, ControlsStandWhereTheFormTablePutsThem) {
+TEST_P(WindowBehaviour, OfTheWin32Window) {
   ASSERT_EQ(window_->dpi(), 96u) << "the form table is at 96 dpi";
-  for (const app::FormControl& want : app::form_controls()) {
-    SCOPED_TRACE(want.name);
-    HWND control = window_->control(want.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(win32_test::class_of(control), class_for(want.kind));
-    const bool in_window = std::string(want.parent) == app::form_window.name;
-    EXPECT_EQ(GetParent(control), in_window ? window_->window() : window_->control(want.parent));
-    const RECT place = place_in_parent(control);
-    EXPECT_EQ(place.left, want.at.left);
-    EXPECT_EQ(place.top, want.at.top);
-    EXPECT_EQ(place.right, want.at.left + want.at.width);
-    EXPECT_EQ(place.bottom, want.at.top + want.at.height);
-    if (want.kind != app::ControlKind::panel) {  // a plain window keeps no font
-      const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-      EXPECT_EQ(font, want.font == app::FontKind::fixed ? window_->fonts().fixed() : window_->fonts().ui());
-    }
-    const auto style = GetWindowLongPtrW(control, GWL_STYLE);
-    if (want.edit) {
-      EXPECT_EQ((style & ES_READONLY) != 0, (window_->form().*want.edit).read_only());
-    } else if (want.kind == app::ControlKind::label) {
-      EXPECT_EQ((style & SS_RIGHT) != 0, want.align == app::Align::right);
-    }
-    if (*want.caption) {
-      EXPECT_EQ(win32_test::text_of(control), widen_utf8(want.caption));
-    }
-    EXPECT_EQ((style & WS_TABSTOP) != 0, want.tab != 0);
-  }
-
-  RECT client;
-  GetClientRect(window_->window(), &client);
-  EXPECT_EQ(client.right, app::form_window.at.width);
-  EXPECT_EQ(client.bottom, app::form_window.at.height);
-  const auto style = GetWindowLongPtrW(window_->window(), GWL_STYLE);
-  EXPECT_TRUE(style & WS_MINIMIZEBOX);
-  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-  EXPECT_FALSE(style & WS_THICKFRAME);
-  EXPECT_EQ(win32_test::text_of(window_->window()), widen_utf8(app::form_window.title));
+  win32_test::Win32ViewDriver view(*window_);
+  for (const auto& failure : window_behaviour::run(GetParam(), view)) ADD_FAILURE_AT(failure.file, failure.line) << failure.text;
 }
 
-TEST_F(WindowTest, TabVisitsTheStopsInTheFormTablesOrder) {
-  std::map<int, const char*> stops;
-  for (const app::FormControl& control : app::form_controls())
-    if (control.tab) stops[control.tab] = control.name;
-  std::vector<const char*> order;
-  for (const auto& [tab, name] : stops) order.push_back(name);
-  order.push_back(order.front());
-  HWND now = at(order.front());
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    now = GetNextDlgTabItem(window_->window(), now, FALSE);
-    EXPECT_EQ(now, at(order[i])) << "after " << order[i - 1];
-  }
-}
-
-TEST_F(WindowTest, PictureButtonsTakeNoFocus) {
-  SetFocus(at("edtArtist"));
-  SendMessageW(at("sbtnMP3"), WM_SETFOCUS, reinterpret_cast<WPARAM>(at("edtArtist")), 0);
-  EXPECT_EQ(GetFocus(), at("edtArtist"));
-}
+INSTANTIATE_TEST_SUITE_P(Shared, WindowBehaviour, testing::ValuesIn(window_behaviour::behaviours()),
+                         [](const testing::TestParamInfo<window_behaviour::Behaviour>& behaviour) {
+                           return std::string(behaviour.param.name);
+                         });
 
 // What a picture button shows: its image list's picture, opaque pixels as 0xRRGGBB and clear
 // ones as -1.
@@ -208,21 +148,13 @@ TEST_F(WindowTest, EverythingScalesAtAnotherDpi) {
   }
 }
 
+// Every character of a mixed text starts under the ruler cell its bytes say.
 TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
-  // The faces asked for are there (the test prefix maps them to the IPA fonts): one
-  // proportional, one fixed-pitch.
+  // The faces asked for are there (the test prefix maps them to the IPA fonts).
   EXPECT_TRUE(has_face(proportional_faces[0]));
   EXPECT_TRUE(has_face(fixed_faces[0]));
-  HWND label = at("Label2");
-  EXPECT_NE(text_width(label, L"iiii"), text_width(label, L"WWWW"));
   HWND ruler = at("Label7");
   HWND artist = at("edtArtist");
-  EXPECT_EQ(text_width(artist, L"A"), 6);
-  EXPECT_EQ(text_width(artist, L"ｱ"), 6);
-  EXPECT_EQ(text_width(artist, L"漢"), 12);
-  EXPECT_EQ(text_width(ruler, win32_test::text_of(ruler)), 204);
-
-  // Every character of a mixed text starts under the ruler cell its bytes say.
   const std::wstring text = L"漢aｱ字bｶﾞ〜X";
   SetWindowTextW(artist, text.c_str());
   RECT ruler_at;
@@ -235,31 +167,6 @@ TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
     EXPECT_EQ(p.x, ruler_at.left + 6 * cell) << "character " << i;
     cell += text[i] < 0x80 || (text[i] >= 0xFF61 && text[i] <= 0xFF9F) ? 1 : 2;
   }
-}
-
-TEST_F(WindowTest, ListsHoldTheGenresAndTheRenameModes) {
-  HWND genres = at("cmbGenre");
-  ASSERT_EQ(SendMessageW(genres, CB_GETCOUNT, 0, 0), 256);
-  EXPECT_EQ(SendMessageW(genres, CB_GETCURSEL, 0, 0), 146);
-  const auto item = [](HWND box, int i) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-  };
-  EXPECT_EQ(item(genres, 0).substr(0, 2), L"0:");
-  EXPECT_EQ(item(genres, 146), L"146:Jpop");
-  EXPECT_EQ(item(genres, 255), L"255:");
-
-  HWND rename = at("cmbRename");
-  const wchar_t* modes[] = {L"変換しない", L"(artist)曲名.mp3", L"(album)曲名.mp3", L"(album-01)曲名.mp3"};
-  ASSERT_EQ(SendMessageW(rename, CB_GETCOUNT, 0, 0), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(item(rename, i), modes[i]);
-  EXPECT_EQ(SendMessageW(rename, CB_GETCURSEL, 0, 0), 0);
-
-  // The user's choice reaches the model.
-  SendMessageW(rename, CB_SETCURSEL, 2, 0);
-  SendMessageW(GetParent(rename), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rename), CBN_SELCHANGE), reinterpret_cast<LPARAM>(rename));
-  EXPECT_EQ(window_->form().cmbRename.item_index(), 2);
 }
 
 TEST_F(WindowTest, TypedJapaneseTextReachesTheModelAndBack) {
@@ -392,25 +299,6 @@ TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
   }
   EXPECT_EQ(notice, L"処理完了");
   EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::completed);
-}
-
-// Handles what is queued for this thread's windows, as the message loop would.
-void pump_messages() {
-  MSG msg;
-  for (int round = 0; round < 5; ++round) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(20);
-  }
-}
-
-// Handles messages until done() holds, for at most two seconds: activation goes through the X
-// server, which a loaded machine answers late.
-bool pump_until(const std::function<bool()>& done) {
-  for (int round = 0; round < 20 && !done(); ++round) pump_messages();
-  return done();
 }
 
 // The grid has the keyboard at start; the control that had it before a message box or the About

@@ -1,0 +1,7 @@
+#include "window_behaviour/behaviours.h"
+
+namespace window_behaviour {
+
+std::span<const Behaviour> field_behaviours() { return {}; }
+
+}  // namespace window_behaviour
