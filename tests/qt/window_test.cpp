@@ -245,143 +245,43 @@ class WindowTest : public QObject {
     QCOMPARE(title_marks, heading_marks);
   }
 
+  // What the shared grid behaviour leaves to Qt's table view: the header views as the fixed
+  // row and column, the corner painted, per-pixel scrolling.
   void grid_shape_and_cells() {
     auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    QCOMPARE(grid->model()->rowCount(), 29);
     QCOMPARE(grid->model()->columnCount(), 1);
-    QCOMPARE(grid->verticalHeader()->width(), 40);
-    QCOMPARE(grid->columnWidth(0), 869);
     QCOMPARE(grid->horizontalHeader()->height(), 15);
-    QCOMPARE(grid->rowHeight(0), 15);
-    QCOMPARE(grid->rowHeight(28), 15);
     QCOMPARE(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
     QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     QCOMPARE(grid->horizontalScrollMode(), QAbstractItemView::ScrollPerPixel);
     QVERIFY(grid->showGrid());
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString());
-
-    // Handler writes show at once: on the corner, in the headers and in the body.
-    toolkit::StringGrid& cells = window_->form().StringGrid1;
     auto* corner = grid->findChild<QAbstractButton*>();
     const QImage blank_corner = corner->grab().toImage();
-    cells.set_cell(0, 0, "No.");
+    window_->form().StringGrid1.set_cell(0, 0, "No.");
     QVERIFY(corner->grab().toImage() != blank_corner);
-    cells.set_cell(1, 0, "----+");
-    cells.set_cell(0, 2, "2");
-    cells.set_cell(1, 2, to_sjis("曲名ﾀｲﾄﾙ"));
-    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("----+"));
-    QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
-    QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("曲名ﾀｲﾄﾙ"));
-
-    // Rows past 29 show as they are written, up to row 99; past it they are kept and read back.
-    cells.set_cell(1, 30, to_sjis("三十"));
-    QCOMPARE(grid->model()->rowCount(), 30);
-    QCOMPARE(grid->model()->index(29, 0).data().toString(), QString("三十"));
-    cells.set_cell(0, 45, "45");
-    QCOMPARE(grid->model()->rowCount(), 45);
-    QCOMPARE(grid->model()->headerData(44, Qt::Vertical).toString(), QString("45"));
-    QCOMPARE(grid->rowHeight(44), 15);
-    cells.set_cell(1, 100, "past the last file");
-    QCOMPARE(grid->model()->rowCount(), 45);
-    QCOMPARE(cells.cell(1, 100), std::string("past the last file"));
-    cells.set_cell(1, 99, "99");
-    QCOMPARE(grid->model()->rowCount(), 99);
-    QCOMPARE(grid->model()->index(98, 0).data().toString(), QString("99"));
-    QCOMPARE(cells.row_count(), 30);
-
-    // The heading column widens by dragging its edge, as the title column does.
-    QWidget* edge = grid->verticalHeader()->viewport();
-    QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(38, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(60, 20), edge->mapToGlobal(QPointF(60, 20)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(edge, &move);
-    QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(60, 20));
-    QCOMPARE(grid->verticalHeader()->width(), 62);
   }
 
-  void title_cells_edited_in_place() {
+  void cell_editor_draws_in_the_fixed_font() {
     auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    toolkit::StringGrid& cells = window_->form().StringGrid1;
-    cells.set_cell(1, 3, "old");
     QVERIFY(activate());
     grid->setFocus();
-    const QModelIndex third = grid->model()->index(2, 0);
-    grid->setCurrentIndex(third);
-    grid->edit(third);
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    grid->edit(grid->currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QString("old"));
-    QVERIFY(QFontInfo(editor->font()).family() == "IPAGothic");
-    editor->selectAll();
-    QInputMethodEvent typed;
-    typed.setCommitString(QString("曲ｱ"));
-    QApplication::sendEvent(editor, &typed);
-    QKeyEvent refused(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("한"));
-    QApplication::sendEvent(editor, &refused);
-    QCOMPARE(editor->text(), QString("曲ｱ"));
-    QTest::keyClick(editor, Qt::Key_Return);  // commits on the next turn of the event loop
-    // Not QTRY_COMPARE: Qt 6.8's expansion narrows its timeout to int, an error with -Wconversion.
-    static_cast<void>(QTest::qWaitFor([&] { return cells.cell(1, 3) == to_sjis("曲ｱ"); }));
-    QCOMPARE(cells.cell(1, 3), to_sjis("曲ｱ"));
+    QCOMPARE(QFontInfo(editor->font()).family(), QString("IPAGothic"));
   }
 
-  void edit_fields_bound_both_ways() {
+  // A pasted line break is refused with the whole paste, not cut at.
+  void pasted_line_break_is_refused() {
     auto* artist = window_->findChild<QLineEdit*>("edtArtist");
-    toolkit::Edit& control = window_->form().edtArtist;
-    QVERIFY(activate());
-    artist->setFocus();
-
-    // Typed: an input method's Japanese text, then half-width katakana as a key.
-    QInputMethodEvent composed;
-    composed.setCommitString(QString("漢字かな"));
-    QApplication::sendEvent(artist, &composed);
-    QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("ｱ"));
-    QApplication::sendEvent(artist, &kana);
-    QCOMPARE(control.text(), to_sjis("漢字かなｱ"));
-
-    // No Shift-JIS form: refused at the keyboard, from the input method and on paste.
-    QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString("é"));
-    QApplication::sendEvent(artist, &accent);
-    QInputMethodEvent hangul;
-    hangul.setCommitString(QString("한"));
-    QApplication::sendEvent(artist, &hangul);
-    QApplication::clipboard()->setText(QString("x😀"));
-    artist->paste();
+    window_->form().edtArtist.set_text("A");
     QApplication::clipboard()->setText(QString("a\nb"));
-    artist->paste();
-    QCOMPARE(artist->text(), QString("漢字かなｱ"));
-    QCOMPARE(control.text(), to_sjis("漢字かなｱ"));
-    QApplication::clipboard()->setText(QString("Ω①"));
-    artist->paste();
-    QCOMPARE(control.text(), to_sjis("漢字かなｱΩ①"));
-
-    // A character iconv takes one way only shows as what was stored.
-    artist->clear();
-    QInputMethodEvent wave;
-    wave.setCommitString(QString::fromUtf8("\u301C"));
-    QApplication::sendEvent(artist, &wave);
-    QCOMPARE(control.text(), std::string("\x81\x60"));
-    QCOMPARE(artist->text(), QString::fromUtf8("\uFF5E"));
-
-    // A handler's write shows at once; undecodable bytes show as U+FFFD and survive an
-    // edit elsewhere in the field.
-    control.set_text(std::string("A\xA0") + "B" + "\xFD\x40");
-    QCOMPARE(artist->text(), QString::fromUtf8("A\uFFFDB\uFFFD"));
-    artist->setCursorPosition(1);
-    QTest::keyClick(artist, Qt::Key_Backspace);
     artist->end(false);
-    QTest::keyClick(artist, Qt::Key_C);
-    QCOMPARE(control.text(), std::string("\xA0") + "B" + "\xFD\x40" + "c");
-    // U+FFFD cannot be pasted in as a new character.
-    QApplication::clipboard()->setText(QString::fromUtf8("\uFFFD"));
     artist->paste();
-    QCOMPARE(control.text(), std::string("\xA0") + "B" + "\xFD\x40" + "c");
-
-    // Path fields show the file system's encoding.
-    window_->form().edtASX.set_text("/tmp/音楽/曲.asx");
-    QCOMPARE(window_->findChild<QLineEdit*>("edtASX")->text(), QString("/tmp/音楽/曲.asx"));
-    window_->form().edtAsxNum.set_text("12");
-    QCOMPARE(window_->findChild<QLineEdit*>("edtAsxNum")->text(), QString("12"));
+    QCOMPARE(artist->text(), QString("A"));
+    QCOMPARE(window_->form().edtArtist.text(), std::string("A"));
   }
 
   void handler_error_goes_to_the_default_display() {
@@ -646,59 +546,6 @@ class WindowTest : public QObject {
           box->done(QDialog::Rejected);
         }));
     QCOMPARE(title, opens);
-  }
-
-  // A button does not take the focus from a cell being edited: its text reaches the grid
-  // before the handler reads it.
-  void a_title_being_edited_is_taken_before_a_handler_runs() {
-    auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    toolkit::StringGrid& cells = window_->form().StringGrid1;
-    cells.set_cell(1, 1, "old");
-    QVERIFY(activate());
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    grid->edit(grid->currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "new");
-    QCOMPARE(cells.cell(1, 1), std::string("old"));
-    std::string seen_by_handler;
-    QVERIFY(qt_support::with_next_modal(
-        [&] { window_->run_handler([&] { seen_by_handler = cells.cell(1, 1); window_->form().sbtnHelpClick(); }); },
-        [](QDialog* box) { box->close(); }));
-    QCOMPARE(seen_by_handler, std::string("new"));
-  }
-
-  // Ctrl+V on the grid, while no cell is edited, pastes titles from the current row down;
-  // Ctrl+Z puts the grid back. In a cell's editor they are the editor's own.
-  void titles_pasted_on_the_grid_and_undone() {
-    auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    toolkit::StringGrid& cells = window_->form().StringGrid1;
-    cells.set_cell(1, 1, "kept");
-    QApplication::clipboard()->setText(QString("1. Ｏｎｅ\n\n2. 曲\n"));
-    QVERIFY(activate());
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(1, 0));
-    QTest::keySequence(grid, QKeySequence::Paste);
-    QCOMPARE(cells.cell(1, 1), std::string("kept"));
-    QCOMPARE(cells.cell(1, 2), std::string("One"));
-    QCOMPARE(cells.cell(1, 3), to_sjis("曲"));
-    QCOMPARE(window_->form().edtAsxNum.text(), std::string("3"));
-    QCOMPARE(grid->model()->data(grid->model()->index(2, 0)).toString(), QString("曲"));
-
-    QTest::keySequence(grid, QKeySequence::Undo);
-    QCOMPARE(cells.cell(1, 2), std::string());
-    QCOMPARE(cells.cell(1, 3), std::string());
-    QCOMPARE(window_->form().edtAsxNum.text(), std::string());
-
-    grid->edit(grid->currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor);
-    QApplication::clipboard()->setText(QString("Pasted"));
-    QTest::keySequence(editor, QKeySequence::Paste);
-    QCOMPARE(editor->text(), QString("Pasted"));
-    QCOMPARE(cells.cell(1, 3), std::string());
   }
 
   void tags_key_named_on_the_series_button() {

@@ -207,12 +207,18 @@ int Win32ViewDriver::current_index(const char* name) {
   return static_cast<int>(SendMessageW(at(name), CB_GETCURSEL, 0, 0));
 }
 
+// Activation goes through the X server and comes late: wait for it, lest it hand the focus
+// back to where the window last had it.
+void Win32ViewDriver::activate() {
+  if (GetActiveWindow() == window_.window()) return;
+  SetForegroundWindow(window_.window());
+  pump_until([&] { return GetActiveWindow() == window_.window(); });
+}
+
 void Win32ViewDriver::focus(const char* name) {
-  if (GetActiveWindow() != window_.window()) {
-    SetActiveWindow(window_.window());
-    pump_messages();
-  }
+  activate();
   SetFocus(at(name));
+  pump_until([&] { return GetFocus() == at(name); });
 }
 
 std::string Win32ViewDriver::focused() {
@@ -234,6 +240,9 @@ void Win32ViewDriver::press(const char* key) {
   if (control) name.remove_prefix(5);
   const UINT vk = virtual_key(name);
   const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  // Xvfb without a window manager now and then takes the activation away meanwhile; the user
+  // would click the window again, which gives the focus back where it was.
+  activate();
   hold_control(control);
   for (const bool down : {true, false}) {
     HWND to = GetFocus();
@@ -256,6 +265,7 @@ void Win32ViewDriver::press(const char* key) {
 }
 
 void Win32ViewDriver::type(const std::string& text) {
+  activate();
   for (const wchar_t c : widen_utf8(text)) SendMessageW(GetFocus(), WM_CHAR, c, 1);
 }
 

@@ -35,8 +35,6 @@ using win32_test::ModalWatch;
 using win32_test::pump_messages;
 using win32_test::pump_until;
 
-std::string sjis_of(const char* utf8) { return sjis::from_utf8(utf8).value(); }
-
 RECT place_in_parent(HWND control) {
   RECT at;
   GetWindowRect(control, &at);
@@ -54,9 +52,6 @@ int text_width(HWND control, const std::wstring& text) {
   return size.cx;
 }
 
-void type(HWND control, const std::wstring& text) {
-  for (const wchar_t c : text) SendMessageW(control, WM_CHAR, c, 1);
-}
 
 
 class WindowTest : public testing::Test {
@@ -70,6 +65,15 @@ class WindowTest : public testing::Test {
 
   std::unique_ptr<MainWindow> window_;
 };
+
+}  // namespace
+
+namespace window_behaviour {
+// A failed behaviour's name, not its bytes.
+void PrintTo(const Behaviour& behaviour, std::ostream* out) { *out << behaviour.name; }
+}  // namespace window_behaviour
+
+namespace {
 
 // The behaviours both windows share (tests/window_behaviour), against this window.
 class WindowBehaviour : public WindowTest, public testing::WithParamInterface<window_behaviour::Behaviour> {};
@@ -167,68 +171,6 @@ TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
     EXPECT_EQ(p.x, ruler_at.left + 6 * cell) << "character " << i;
     cell += text[i] < 0x80 || (text[i] >= 0xFF61 && text[i] <= 0xFF9F) ? 1 : 2;
   }
-}
-
-TEST_F(WindowTest, TypedJapaneseTextReachesTheModelAndBack) {
-  HWND artist = at("edtArtist");
-  SetFocus(artist);
-  type(artist, L"夜明けのｳﾀ");
-  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
-  // No Shift-JIS form: refused at the keyboard, the field and the model unchanged.
-  type(artist, L"é");
-  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ"));
-  EXPECT_EQ(win32_test::text_of(artist), L"夜明けのｳﾀ");
-  // A character stored another way than typed shows as stored, as in the Qt view.
-  type(artist, L"\u00a5");
-  EXPECT_EQ(window_->form().edtArtist.text(), sjis_of("夜明けのｳﾀ\\"));
-  EXPECT_EQ(win32_test::text_of(artist), L"夜明けのｳﾀ\\");
-
-  window_->form().edtAlbum.set_text(sjis_of("①ｱﾙﾊﾞﾑ"));
-  EXPECT_EQ(win32_test::text_of(at("edtAlbum")), L"①ｱﾙﾊﾞﾑ");
-  // Bytes with no Unicode form show as U+FFFD and are kept while the rest is edited.
-  window_->form().edtGenre.set_text(std::string("\xA0") + "A");
-  EXPECT_EQ(win32_test::text_of(at("edtGenre")), L"\uFFFDA");
-  SendMessageW(at("edtGenre"), EM_SETSEL, 2, 2);
-  type(at("edtGenre"), L"b");
-  EXPECT_EQ(window_->form().edtGenre.text(), std::string("\xA0") + "Ab");
-  // Paths are shown as UTF-8 names.
-  window_->form().edtASX.set_text("C:\\音楽\\曲.asx");
-  EXPECT_EQ(win32_test::text_of(at("edtASX")), L"C:\\音楽\\曲.asx");
-}
-
-TEST_F(WindowTest, GridShowsRowsPastTheLayoutsAndEditsTitles) {
-  GridControl& grid = window_->grid();
-  EXPECT_EQ(grid.shown_rows(), 29);
-  RECT cell = grid.cell_rect(1, 1);
-  EXPECT_EQ(cell.bottom - cell.top, GridControl::row_height);
-  EXPECT_EQ(cell.right - cell.left, GridControl::title_column_width);
-  EXPECT_EQ(grid.cell_rect(0, 1).right, GridControl::fixed_column_width);
-
-  auto& model = window_->form().StringGrid1;
-  for (int row = 1; row <= 40; ++row) model.set_cell(1, row, "T" + std::to_string(row));
-  model.set_cell(1, 120, "kept");
-  EXPECT_EQ(grid.shown_rows(), 40);
-  EXPECT_EQ(model.cell(1, 120), "kept");
-
-  grid.set_current(40);
-  RECT client;
-  GetClientRect(grid.window(), &client);
-  cell = grid.cell_rect(1, 40);
-  EXPECT_GE(cell.top, GridControl::row_height);
-  EXPECT_LE(cell.bottom, client.bottom);
-
-  SetFocus(grid.window());
-  type(grid.window(), L"曲ﾀｲﾄﾙ");
-  ASSERT_NE(grid.editor(), nullptr);
-  SendMessageW(grid.editor(), WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(grid.editor(), nullptr);
-  EXPECT_EQ(model.cell(1, 40), sjis_of("曲ﾀｲﾄﾙ"));
-
-  // A handler sees the title still being typed.
-  grid.set_current(3);
-  type(grid.window(), L"new");
-  window_->run_handler([] {});
-  EXPECT_EQ(model.cell(1, 3), "new");
 }
 
 TEST_F(WindowTest, HandlerErrorGoesToTheDefaultDisplay) {
@@ -501,17 +443,6 @@ TEST_F(WindowTest, TuneFileComesThroughTheOpenDialog) {
 
 namespace {
 
-void set_clipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  auto* chars = static_cast<wchar_t*>(GlobalLock(data));
-  std::copy(text.c_str(), text.c_str() + text.size() + 1, chars);
-  GlobalUnlock(data);
-  SetClipboardData(CF_UNICODETEXT, data);
-  CloseClipboard();
-}
-
 // A key pressed with Ctrl held, as the message loop hands it to the window first.
 bool ctrl_key(MainWindow& window, HWND to, WPARAM key) {
   BYTE state[256];
@@ -523,33 +454,6 @@ bool ctrl_key(MainWindow& window, HWND to, WPARAM key) {
   state[VK_CONTROL] &= 0x7F;
   SetKeyboardState(state);
   return taken;
-}
-
-// Ctrl+V on the grid, while no cell is edited, pastes titles from the current row down; Ctrl+Z
-// puts the grid back. In a cell's editor they are the editor's own.
-TEST_F(WindowTest, CtrlVPastesTitlesIntoTheGridAndCtrlZUndoes) {
-  GridControl& grid = window_->grid();
-  auto& model = window_->form().StringGrid1;
-  model.set_cell(1, 1, "kept");
-  set_clipboard(window_->window(), L"1. \uFF2F\uFF4E\uFF45\r\n\r\n2. \u66F2\r\n");
-  SetFocus(grid.window());
-  grid.set_current(2);
-  EXPECT_TRUE(ctrl_key(*window_, grid.window(), 'V'));
-  EXPECT_EQ(model.cell(1, 1), "kept");
-  EXPECT_EQ(model.cell(1, 2), "One");
-  EXPECT_EQ(model.cell(1, 3), sjis_of("曲"));
-  EXPECT_EQ(window_->form().edtAsxNum.text(), "3");
-
-  EXPECT_TRUE(ctrl_key(*window_, grid.window(), 'Z'));
-  EXPECT_EQ(model.cell(1, 2), "");
-  EXPECT_EQ(model.cell(1, 3), "");
-  EXPECT_EQ(window_->form().edtAsxNum.text(), "");
-
-  type(grid.window(), L"x");
-  ASSERT_NE(grid.editor(), nullptr);
-  ctrl_key(*window_, grid.editor(), 'V');
-  EXPECT_EQ(model.cell(1, 3), "");
-  EXPECT_EQ(window_->form().edtAsxNum.text(), "");
 }
 
 // Ctrl+T, a key without a button, runs its command from any control.
