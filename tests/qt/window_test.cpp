@@ -10,7 +10,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +24,7 @@
 #include "app/form_table.h"
 #include "app/qt/grid_view.h"
 #include "app/qt/main_window.h"
-#include "series/series_path.h"
 #include "sjis/lead_byte.h"
-#include "support/files.h"
 #include "support/qt_test_main.h"
 #include "support/qt_view_driver.h"
 #include "window_behaviour/behaviours.h"
@@ -96,18 +93,6 @@ class WindowTest : public QObject {
   [[nodiscard]] bool activate() {
     window_->activateWindow();
     return QTest::qWaitForWindowActive(window_.get());
-  }
-
-  // The form as the tune file and the series Track01.. (files of them) in dir leave it.
-  TfrmMain& ready_to_write(const QTemporaryDir& dir, int files) {
-    TfrmMain& form = window_->form();
-    form.edtASX.set_text(QFile::encodeName(dir.filePath("album.asx")).toStdString());
-    form.edtBase.set_text(QFile::encodeName(dir.filePath("Track")).toStdString());
-    form.edtBaseNum.set_text("01");
-    form.edtMp3Num.set_text(series::two_digits(files));
-    form.edtAsxNum.set_text(std::to_string(files));
-    form.edtYear.set_text("2001");
-    return form;
   }
 
   // The behaviours both windows share (tests/window_behaviour), against this window.
@@ -284,80 +269,6 @@ class WindowTest : public QObject {
     QCOMPARE(window_->form().edtArtist.text(), std::string("A"));
   }
 
-  void handler_error_goes_to_the_default_display() {
-    QString shown, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    const bool seen = qt_support::with_next_modal<QMessageBox>(
-        [&] {
-          window_->run_handler([&] {
-            window_->form().edtYear.set_text("20x1");
-            throw toolkit::ConvertError("'20x1' は整数ではありません");
-          });
-        },
-        [&](QMessageBox* box) {
-          shown = box->text();
-          title = box->windowTitle();
-          icon = box->icon();
-          box->button(QMessageBox::Ok)->click();
-        });
-    QVERIFY(seen);
-    QCOMPARE(shown, QString("'20x1' は整数ではありません."));
-    QCOMPARE(title, QString("Tunaro"));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QVERIFY(window_->isVisible());
-    QCOMPARE(window_->findChild<QLineEdit*>("edtYear")->text(), QString("20x1"));
-  }
-
-  // A file the write cannot use: the box says which and, under it, why.
-  void a_failed_file_shows_its_reason_in_the_box() {
-    QTemporaryDir dir;
-    QFile track(dir.filePath("Track01.mp3"));
-    QVERIFY(track.open(QIODevice::WriteOnly));
-    track.close();
-    QVERIFY(track.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    TfrmMain& form = ready_to_write(dir, 1);
-    QString text, reason;
-    QVERIFY(qt_support::with_next_modal<QMessageBox>(
-        [&] { window_->findChild<QToolButton*>("sbtnExec")->click(); },
-        [&](QMessageBox* box) {
-          text = box->text();
-          reason = box->informativeText();
-          box->button(QMessageBox::Ok)->click();
-        }));
-    QCOMPARE(text, QString("[%1]に書き込めません").arg(dir.filePath("Track01.mp3")));
-    QCOMPARE(reason, QString("読み取り専用です"));
-    QCOMPARE(form.last_write_outcome(), std::optional(writer::WriteOutcome::stopped));
-  }
-
-  // The closing notice says how many files failed, and only when some did.
-  void closing_notice_counts_the_failed_files_data() {
-    QTest::addColumn<bool>("second_fails");
-    QTest::newRow("every file written") << false;
-    QTest::newRow("the second is no MP3") << true;
-  }
-  void closing_notice_counts_the_failed_files() {
-    QFETCH(bool, second_fails);
-    QTemporaryDir dir;
-    const auto path = [&](int n) { return QFile::encodeName(dir.filePath(QString("Track0%1.mp3").arg(n))).toStdString(); };
-    testing_support::write_file(path(1), testing_support::mpeg_audio(4, 1));
-    testing_support::write_file(path(2), second_fails ? std::string("This is not music.\n") : testing_support::mpeg_audio(4, 2));
-    TfrmMain& form = ready_to_write(dir, 2);
-    QStringList texts;
-    QMessageBox::Icon last_icon = QMessageBox::NoIcon;
-    const auto answer = [&](QMessageBox* box) {
-      texts << box->text();
-      last_icon = box->icon();
-      box->button(QMessageBox::Ok)->click();
-    };
-    std::vector<std::function<void(QMessageBox*)>> acts(second_fails ? 2 : 1, answer);
-    QVERIFY(qt_support::with_next_modals<QMessageBox>([&] { window_->findChild<QToolButton*>("sbtnExec")->click(); },
-                                                      acts));
-    QCOMPARE(texts.last(), second_fails ? QString("処理完了\n2個のﾌｧｲﾙのうち1個の書き込みに失敗しました") : QString("処理完了"));
-    QCOMPARE(last_icon, QMessageBox::Information);
-    QCOMPARE(form.last_write_outcome(),
-             std::optional(second_fails ? writer::WriteOutcome::failed : writer::WriteOutcome::completed));
-  }
-
   void form_create_error_leaves_the_window() {
     window_.reset();
     ThrowingTags tags;
@@ -375,68 +286,6 @@ class WindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // What FormCreate wrote before the error stays.
     QCOMPARE(window->findChild<QComboBox*>("cmbGenre")->count(), 3);
-  }
-
-  void import_button_runs_its_handler_through_the_dialog_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("album") << "album_crlf.asx";
-    QTest::newRow("rows past 29") << "high_index.asx";
-  }
-  void import_button_runs_its_handler_through_the_dialog() {
-    QFETCH(QString, fixture);
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QString("曲情報.asx"));
-    QVERIFY(QFile::copy(QString(TUNARO_TEST_DATA "/asx/") + fixture, copy));
-    QString title;
-    QVERIFY(qt_support::with_next_modal<QFileDialog>(
-        [&] { window_->findChild<QToolButton*>("sbtnASX")->click(); },
-        [&](QFileDialog* box) {
-          title = box->windowTitle();
-          qt_support::choose_file(box, copy);
-        }));
-    QCOMPARE(title, QString("ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい"));
-
-    TfrmMain& form = window_->form();
-    const auto shown = [](const std::string& bytes) { return QString::fromStdString(sjis::to_utf8_lossy(bytes)); };
-    QCOMPARE(window_->findChild<QLineEdit*>("edtASX")->text(), copy);
-    QCOMPARE(window_->findChild<QLineEdit*>("edtArtist")->text(), shown(form.edtArtist.text()));
-    QCOMPARE(window_->findChild<QLineEdit*>("edtAsxNum")->text(), shown(form.edtAsxNum.text()));
-    QVERIFY(!form.edtAsxNum.text().empty());
-    auto* grid = window_->findChild<QTableView*>("StringGrid1");
-    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("----+----+----+----+----+----+"));
-    for (int row = 1; row <= 29; ++row) {
-      QCOMPARE(grid->model()->index(row - 1, 0).data().toString(), shown(form.StringGrid1.cell(1, row)));
-      QCOMPARE(grid->model()->headerData(row - 1, Qt::Vertical).toString(), shown(form.StringGrid1.cell(0, row)));
-    }
-    if (fixture == "high_index.asx") {
-      // Every row the tune file fills is there to see and correct, the last one (row 99) too.
-      QCOMPARE(grid->model()->rowCount(), 99);
-      QCOMPARE(grid->model()->index(28, 0).data().toString(), QString("t28"));
-      QCOMPARE(grid->model()->index(29, 0).data().toString(), QString("t29"));
-      QCOMPARE(grid->model()->index(98, 0).data().toString(), QString("t98"));
-      QCOMPARE(grid->model()->headerData(98, Qt::Vertical).toString(), QString("99"));
-      QCOMPARE(form.StringGrid1.cell(1, 30), std::string("t29"));
-      // The Down key walks to it and the grid scrolls with it; the title is edited in place.
-      QVERIFY(activate());
-      grid->setFocus();
-      grid->setCurrentIndex(grid->model()->index(0, 0));
-      for (int i = 0; i < 98; ++i) QTest::keyClick(grid, Qt::Key_Down);
-      QCOMPARE(grid->currentIndex().row(), 98);
-      const QRect last = grid->visualRect(grid->currentIndex());
-      QVERIFY(last.top() >= 0 && last.bottom() < grid->viewport()->height());
-      QTest::keyClick(grid, Qt::Key_F2);
-      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      QVERIFY(editor);
-      editor->selectAll();
-      QTest::keyClicks(editor, "Finale");
-      QTest::keyClick(editor, Qt::Key_Return);
-      static_cast<void>(QTest::qWaitFor([&] { return form.StringGrid1.cell(1, 99) == "Finale"; }));
-      QCOMPARE(form.StringGrid1.cell(1, 99), std::string("Finale"));
-    } else {
-      QCOMPARE(grid->model()->rowCount(), 29);
-      QVERIFY(!form.edtArtist.text().empty());
-      QVERIFY(!grid->model()->index(0, 0).data().toString().isEmpty());
-    }
   }
 
   // The tune file's dialog opens where the last tune file was, the MP3 dialog where the
@@ -514,66 +363,6 @@ class WindowTest : public QObject {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &enter);
     QVERIFY(!enter.isAccepted());
-  }
-
-  void every_button_has_a_key_named_in_its_tool_tip_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<QString>("opens");  // the title of the modal window it opens
-    QTest::newRow("tune file") << "sbtnASX" << QKeySequence(Qt::CTRL | Qt::Key_O)
-                               << "ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい";
-    QTest::newRow("mp3") << "sbtnMP3" << QKeySequence(Qt::CTRL | Qt::Key_M) << "MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。";
-    QTest::newRow("write") << "sbtnExec" << QKeySequence(Qt::CTRL | Qt::Key_S) << "Tunaro";
-    QTest::newRow("about") << "sbtnHelp" << QKeySequence(Qt::Key_F1) << "Tunaro について";
-  }
-  void every_button_has_a_key_named_in_its_tool_tip() {
-    QFETCH(QString, button);
-    QFETCH(QKeySequence, key);
-    QFETCH(QString, opens);
-    auto* shown = window_->findChild<QToolButton*>(button);
-    // Its first line: keys without a button of their own follow on lines of their own.
-    QVERIFY2(shown->toolTip().section('\n', 0, 0).endsWith(" (" + key.toString(QKeySequence::NativeText) + ")"),
-             qPrintable(shown->toolTip()));
-    QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
-    // From any field, the grid's cell editor included.
-    QVERIFY(activate());
-    window_->findChild<QLineEdit*>("edtYear")->setFocus();
-    QString title;
-    QVERIFY(qt_support::with_next_modal(
-        [&] { QTest::keySequence(QApplication::focusWidget(), key); },
-        [&](QDialog* box) {
-          title = box->windowTitle();
-          box->done(QDialog::Rejected);
-        }));
-    QCOMPARE(title, opens);
-  }
-
-  void tags_key_named_on_the_series_button() {
-    auto* button = window_->findChild<QToolButton*>("sbtnMP3");
-    const QString key = QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText);
-    QVERIFY2(button->toolTip().section('\n', 1, 1).endsWith(" (" + key + ")"), qPrintable(button->toolTip()));
-    QVERIFY(activate());
-    window_->findChild<QLineEdit*>("edtYear")->setFocus();
-    QString text;
-    QVERIFY(qt_support::with_next_modal(
-        [&] { QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_T)); },
-        [&](QDialog* box) {
-          text = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
-          box->done(QDialog::Accepted);
-        }));
-    QCOMPARE(text, QString("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。"));
-  }
-
-  void help_button_runs_its_handler() {
-    int about_boxes = 0;
-    const bool seen = qt_support::with_next_modal(
-        [&] { window_->findChild<QToolButton*>("sbtnHelp")->click(); },
-        [&](QDialog* box) {
-          ++about_boxes;
-          box->close();
-        });
-    QVERIFY(seen);
-    QCOMPARE(about_boxes, 1);
   }
 
  private:

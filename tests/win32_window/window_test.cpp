@@ -21,9 +21,6 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/wide_text.h"
-#include "sjis/encoding.h"
-#include "support/files.h"
-#include "support/test_data.h"
 #include "win32_window/modal_watch.h"
 #include "win32_window/win32_view_driver.h"
 #include "window_behaviour/behaviours.h"
@@ -173,76 +170,6 @@ TEST_F(WindowTest, FixedPitchFontKeepsTheRulerOverTheCells) {
   }
 }
 
-TEST_F(WindowTest, HandlerErrorGoesToTheDefaultDisplay) {
-  std::wstring shown, title;
-  {
-    ModalWatch watch;
-    watch.then([&](HWND box) {
-      shown = win32_test::message_of(box);
-      title = win32_test::text_of(box);
-      EXPECT_FALSE(IsWindowEnabled(window_->window())) << "the box is modal over the window";
-      ModalWatch::press(box, IDOK);
-    });
-    window_->run_handler([&] {
-      window_->form().edtYear.set_text("20x1");
-      throw toolkit::ConvertError("'20x1' は整数ではありません");
-    });
-    EXPECT_EQ(watch.seen(), 1);
-  }
-  EXPECT_EQ(shown, L"'20x1' は整数ではありません.");
-  EXPECT_EQ(title, L"Tunaro");
-  EXPECT_TRUE(IsWindow(window_->window()));
-  EXPECT_TRUE(IsWindowVisible(window_->window()));
-  EXPECT_TRUE(IsWindowEnabled(window_->window()));
-  EXPECT_EQ(win32_test::text_of(at("edtYear")), L"20x1");
-}
-
-// A file whose tag cannot be written: the box names it, and says why in a paragraph of its own.
-TEST_F(WindowTest, AFailedFileShowsItsReasonInTheBox) {
-  testing_support::TempDir dir;
-  testing_support::write_file(dir / "Track01.mp3", "This is not music.\n");
-  TfrmMain& form = window_->form();
-  form.edtASX.set_text(dir / "album.asx");
-  form.edtBase.set_text(dir / "Track");
-  form.edtBaseNum.set_text("01");
-  form.edtMp3Num.set_text("01");
-  form.edtAsxNum.set_text("1");
-  form.edtYear.set_text("2001");
-  std::wstring shown, notice;
-  {
-    ModalWatch watch;
-    watch.then([&](HWND box) {
-      shown = win32_test::message_of(box);
-      ModalWatch::press(box, IDOK);
-    });
-    watch.then([&](HWND box) {
-      notice = win32_test::message_of(box);
-      ModalWatch::press(box, IDOK);
-    });
-    SendMessageW(at("sbtnExec"), BM_CLICK, 0, 0);
-    EXPECT_EQ(watch.seen(), 2);
-  }
-  EXPECT_EQ(shown, widen_utf8("[" + (dir / "Track01.mp3") + "]の書き込みに失敗しました\n\n"
-                                       "MP3ﾌｧｲﾙではないか、ﾀｸﾞを書き直せない形です"));
-  // The closing notice does not read as success: it counts what failed.
-  EXPECT_EQ(notice, widen_utf8("処理完了\n1個のﾌｧｲﾙのうち1個の書き込みに失敗しました"));
-  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::failed);
-
-  // Written, the same file gets the plain notice.
-  testing_support::write_file(dir / "Track01.mp3", testing_support::mpeg_audio(4, 1));
-  {
-    ModalWatch watch;
-    watch.then([&](HWND box) {
-      notice = win32_test::message_of(box);
-      ModalWatch::press(box, IDOK);
-    });
-    SendMessageW(at("sbtnExec"), BM_CLICK, 0, 0);
-    EXPECT_EQ(watch.seen(), 1);
-  }
-  EXPECT_EQ(notice, L"処理完了");
-  EXPECT_EQ(form.last_write_outcome(), writer::WriteOutcome::completed);
-}
-
 // The grid has the keyboard at start; the control that had it before a message box or the About
 // box has it again after the box is closed.
 TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
@@ -278,33 +205,12 @@ TEST_F(WindowTest, FocusStartsInTheGridAndComesBackAfterAMessageBox) {
   }
 }
 
-// Each picture button's tool tip says what it does and names its key, as in the Qt view.
-TEST_F(WindowTest, PictureButtonsHaveToolTipsNamingTheirKeys) {
-  HWND tips = window_->tool_tips();
-  ASSERT_NE(tips, nullptr);
+// One tool tip a picture button (the shared behaviours check each one's text).
+TEST_F(WindowTest, OneToolTipAPictureButton) {
   int buttons = 0;
-  for (const app::FormControl& control : app::form_controls()) {
-    if (control.kind != app::ControlKind::picture_button) continue;
-    SCOPED_TRACE(control.name);
-    ++buttons;
-    wchar_t text[256] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = GetParent(at(control.name));
-    tool.uId = reinterpret_cast<UINT_PTR>(at(control.name));
-    tool.lpszText = text;
-    ASSERT_TRUE(SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
-    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-    std::wstring expected = widen_utf8(control.does) + L" (" + widen_utf8(control.key) + L")";
-    for (const app::FormKey& key : app::form_keys())
-      if (std::string_view(key.shown_on) == control.name)
-        expected += L"\n" + widen_utf8(key.does) + L" (" + widen_utf8(key.key) + L")";
-    EXPECT_EQ(std::wstring(text), expected);
-  }
-  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), buttons);
-  EXPECT_EQ(buttons, 4);
-  // The files' own tags (Ctrl+T) are named on the series button.
-  ASSERT_FALSE(app::form_keys().empty());
+  for (const app::FormControl& control : app::form_controls()) buttons += control.kind == app::ControlKind::picture_button;
+  ASSERT_NE(window_->tool_tips(), nullptr);
+  EXPECT_EQ(SendMessageW(window_->tool_tips(), TTM_GETTOOLCOUNT, 0, 0), buttons);
 }
 
 // A press on a column's right edge and a drag widen or narrow that column: the number column
@@ -410,67 +316,6 @@ TEST_F(WindowTest, AboutBoxIsBuiltFreshAndClosedByOkOrTheCloseBox) {
     EXPECT_EQ(FindWindowW(TfrmAbout::class_name, nullptr), nullptr) << "the box is destroyed once closed";
     EXPECT_TRUE(IsWindowEnabled(window_->window()));
   }
-}
-
-std::wstring data_path(const char* name) {
-  std::wstring path = widen_utf8(testing_support::test_data(name));
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return path;
-}
-
-TEST_F(WindowTest, TuneFileComesThroughTheOpenDialog) {
-  const std::wstring source = data_path("asx/album_crlf.asx");
-  std::wstring title;
-  {
-    ModalWatch watch;
-    watch.then([&](HWND dialog) {
-      title = win32_test::text_of(dialog);
-      SetDlgItemTextW(dialog, 0x47c, source.c_str());
-      ModalWatch::press(dialog, IDOK);
-    });
-    SendMessageW(at("sbtnASX"), BM_CLICK, 0, 0);
-    EXPECT_EQ(watch.seen(), 1);
-  }
-  EXPECT_EQ(title, L"ﾒﾃﾞｨｱﾌﾟﾚｲﾔで取得した曲情報ﾌｧｲﾙを指定して下さい");
-  EXPECT_EQ(window_->form().edtASX.text(), narrow_utf8(source));
-  EXPECT_EQ(win32_test::text_of(at("edtASX")), source);
-  EXPECT_EQ(win32_test::text_of(at("edtArtist")), L"ABCﾊﾞﾝﾄﾞ");
-  EXPECT_NE(window_->form().edtAsxNum.text(), "");
-}
-
-}  // namespace
-
-namespace {
-
-// A key pressed with Ctrl held, as the message loop hands it to the window first.
-bool ctrl_key(MainWindow& window, HWND to, WPARAM key) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  state[VK_CONTROL] |= 0x80;
-  SetKeyboardState(state);
-  MSG message{to, WM_KEYDOWN, key, 1, 0, {}};
-  const bool taken = window.translate(message);
-  state[VK_CONTROL] &= 0x7F;
-  SetKeyboardState(state);
-  return taken;
-}
-
-// Ctrl+T, a key without a button, runs its command from any control.
-TEST_F(WindowTest, CtrlTReadsTheSeriesTags) {
-  SetFocus(at("edtYear"));
-  std::wstring shown;
-  {
-    ModalWatch watch;
-    watch.then([&](HWND box) {
-      shown = win32_test::message_of(box);
-      ModalWatch::press(box, IDOK);
-    });
-    EXPECT_TRUE(ctrl_key(*window_, at("edtYear"), 'T'));
-    pump_messages();
-    EXPECT_EQ(watch.seen(), 1);
-  }
-  EXPECT_EQ(shown, widen_utf8("MP3(連番形式)の先頭ﾌｧｲﾙを指定して下さい。"));
 }
 
 }  // namespace
