@@ -34,38 +34,8 @@ using tunaro_qt::MainWindow;
 
 namespace {
 
-// The 30 cells under the ruler, "+" where the ruler has one, half-width and full-width
-// characters (kana, kanji, Greek, Cyrillic, line drawing, NEC specials) in between.
-const char* const marked_text = "+ｱあ+漢字+aｲあ+Ωя+─ｳb+①・+";
-
-// x of each "+" of a text, found as the column where drawing it with and without its
-// "+" differs most, in the coordinates of widget's parent.
-QList<int> plus_columns(QWidget* widget, const std::function<void(bool with_plus)>& set_text) {
-  set_text(true);
-  const QImage with = widget->grab().toImage();
-  set_text(false);
-  const QImage without = widget->grab().toImage();
-  QList<int> counts;
-  for (int x = 0; x < with.width(); ++x) {
-    int differing = 0;
-    for (int y = 0; y < with.height(); ++y) differing += with.pixel(x, y) != without.pixel(x, y);
-    counts << differing;
-  }
-  QList<int> marks;
-  for (int x = 0; x < counts.size();) {
-    if (counts[x] == 0) {
-      ++x;
-      continue;
-    }
-    int best = x;
-    for (; x < counts.size() && counts[x] > 0; ++x)
-      if (counts[x] > counts[best]) best = x;
-    marks << widget->x() + best;
-  }
-  return marks;
-}
-
-QString without_plus(QString text, QChar instead) { return text.replace(u'+', instead); }
+using qt_support::plus_columns;
+using qt_support::without_plus;
 
 class ThrowingTags : public tags::TagLibrary {
  public:
@@ -182,33 +152,6 @@ class WindowTest : public QObject {
     }
     QVERIFY2(checked > 7000, qPrintable(QString::number(checked)));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 40).join(u' ')));
-  }
-
-  void ruler_marks_stand_over_the_cells_of_the_fields_data() {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("artist") << "edtArtist";
-    QTest::newRow("album") << "edtAlbum";
-    QTest::newRow("genre") << "edtGenre";
-  }
-  void ruler_marks_stand_over_the_cells_of_the_fields() {
-    QFETCH(QString, field);
-    auto* ruler = window_->findChild<QLabel*>("Label7");
-    const QString ruler_text = ruler->text();
-    const QList<int> ruler_marks = plus_columns(ruler, [&](bool plus) {
-      ruler->setText(plus ? ruler_text : without_plus(ruler_text, u'-'));
-    });
-    ruler->setText(ruler_text);
-    QCOMPARE(ruler_marks.size(), 7);
-
-    toolkit::Edit& control = field == "edtArtist" ? window_->form().edtArtist
-                             : field == "edtAlbum" ? window_->form().edtAlbum
-                                                   : window_->form().edtGenre;
-    auto* edit = window_->findChild<QLineEdit*>(field);
-    const QList<int> field_marks = plus_columns(edit, [&](bool plus) {
-      control.set_text(to_sjis(plus ? marked_text : without_plus(marked_text, u' ').toUtf8().constData()));
-      edit->setCursorPosition(0);
-    });
-    QCOMPARE(field_marks, ruler_marks);
   }
 
   void grid_heading_ruler_stands_over_the_title_cells() {

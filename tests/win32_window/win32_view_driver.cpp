@@ -12,6 +12,7 @@
 #include "app/win32/control_ids.h"
 #include "app/win32/grid_control.h"
 #include "app/win32/wide_text.h"
+#include "sjis/encoding.h"
 #include "win32_window/modal_watch.h"
 
 namespace win32_test {
@@ -177,6 +178,31 @@ std::string Win32ViewDriver::text(const char* name) {
     return index < 0 ? std::string() : items(name)[static_cast<std::size_t>(index)];
   }
   return narrow_utf8(text_of(at(name)));
+}
+
+// The left edge of each "+": a field says where it draws a character (EM_POSFROMCHAR); a
+// static control draws its text from its left edge, one character after another.
+std::vector<int> Win32ViewDriver::marks_drawn(const char* name, const std::string& text) {
+  HWND control = at(name);
+  const std::wstring wide = widen_utf8(text);
+  const bool field = class_of(control) == L"Edit";
+  if (field) (form().*app::form_control(name).edit).set_text(sjis::from_utf8(text).value());
+  POINT origin{0, 0};
+  ClientToScreen(window_.window(), &origin);
+  RECT shown;
+  GetWindowRect(control, &shown);
+  std::vector<int> marks;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] != L'+') continue;
+    POINT at_plus{shown.left + text_width(name, narrow_utf8(wide.substr(0, i))), 0};
+    if (field) {
+      const LRESULT where = SendMessageW(control, EM_POSFROMCHAR, i, 0);
+      at_plus = {static_cast<short>(LOWORD(where)), 0};
+      ClientToScreen(control, &at_plus);
+    }
+    marks.push_back(at_plus.x - origin.x);
+  }
+  return marks;
 }
 
 std::string Win32ViewDriver::tool_tip(const char* name) {

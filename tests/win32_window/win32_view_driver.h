@@ -39,6 +39,7 @@ class Win32ViewDriver : public window_behaviour::ViewDriver {
   std::optional<window_behaviour::Font> font(const char* name) override;
   int text_width(const char* name, const std::string& text) override;
   std::string text(const char* name) override;
+  std::vector<int> marks_drawn(const char* name, const std::string& text) override;
   bool read_only(const char* name) override { return control_style(name) & ES_READONLY; }
   bool aligned_right(const char* name) override { return control_style(name) & SS_RIGHT; }
   bool tab_stop(const char* name) override { return control_style(name) & WS_TABSTOP; }

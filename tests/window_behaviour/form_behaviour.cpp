@@ -104,6 +104,18 @@ void fixed_pitch_font_gives_every_byte_six_pixels(ViewDriver& view) {
   WB_CHECK(view.text_width("Label2", "iiii") != view.text_width("Label2", "WWWW"));
 }
 
+// The ruler's marks stand over the cells of the fixed-pitch fields, whatever mix of half-width
+// and full-width characters (kana, kanji, Greek, Cyrillic, line drawing, NEC specials) comes
+// before them.
+void ruler_marks_stand_over_the_cells_of_the_fields(ViewDriver& view) {
+  const std::vector<int> ruler = view.marks_drawn("Label7", view.text("Label7"));
+  WB_CHECK_EQ(ruler.size(), std::size_t{7});
+  for (const char* field : {"edtArtist", "edtAlbum", "edtGenre"}) {
+    WB_SCOPE(field);
+    WB_CHECK_EQ(view.marks_drawn(field, "+ｱあ+漢字+aｲあ+Ωя+─ｳb+①・+"), ruler);
+  }
+}
+
 const Behaviour group[] = {
     {"controls_stand_where_the_form_table_puts_them", controls_stand_where_the_form_table_puts_them},
     {"tab_walks_the_stops_of_the_form_table", tab_walks_the_stops_of_the_form_table},
@@ -111,6 +123,7 @@ const Behaviour group[] = {
     {"window_has_a_fixed_size", window_has_a_fixed_size},
     {"lists_hold_the_genres_and_the_rename_modes", lists_hold_the_genres_and_the_rename_modes},
     {"fixed_pitch_font_gives_every_byte_six_pixels", fixed_pitch_font_gives_every_byte_six_pixels},
+    {"ruler_marks_stand_over_the_cells_of_the_fields", ruler_marks_stand_over_the_cells_of_the_fields},
 };
 
 }  // namespace

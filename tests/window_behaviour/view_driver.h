@@ -68,6 +68,9 @@ class ViewDriver {
   virtual std::optional<Font> font(const char* name) = 0;  // nothing: the control keeps none
   virtual int text_width(const char* name, const std::string& text) = 0;  // in its font, pixels
   virtual std::string text(const char* name) = 0;  // caption, field text, current list item
+  // Where each "+" of text stands when the control shows it (a field: written by a handler),
+  // as x in the window's client area: measured the same way for every control of one view.
+  virtual std::vector<int> marks_drawn(const char* name, const std::string& text) = 0;
   virtual bool read_only(const char* name) = 0;
   virtual bool aligned_right(const char* name) = 0;
   virtual bool tab_stop(const char* name) = 0;

@@ -21,10 +21,40 @@
 #include <QToolButton>
 
 #include "app/qt/main_window.h"
+#include "sjis/encoding.h"
 #include "support/qt_test_main.h"
 #include "window_behaviour/view_driver.h"
 
 namespace qt_support {
+
+// x of each "+" of a text, found as the column where drawing it with and without its
+// "+" differs most, in the coordinates of widget's parent.
+inline QList<int> plus_columns(QWidget* widget, const std::function<void(bool with_plus)>& set_text) {
+  set_text(true);
+  const QImage with = widget->grab().toImage();
+  set_text(false);
+  const QImage without = widget->grab().toImage();
+  QList<int> counts;
+  for (int x = 0; x < with.width(); ++x) {
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) differing += with.pixel(x, y) != without.pixel(x, y);
+    counts << differing;
+  }
+  QList<int> marks;
+  for (int x = 0; x < counts.size();) {
+    if (counts[x] == 0) {
+      ++x;
+      continue;
+    }
+    int best = x;
+    for (; x < counts.size() && counts[x] > 0; ++x)
+      if (counts[x] > counts[best]) best = x;
+    marks << widget->x() + best;
+  }
+  return marks;
+}
+
+inline QString without_plus(QString text, QChar instead) { return text.replace(u'+', instead); }
 
 class QtModal : public window_behaviour::Modal {
  public:
@@ -132,6 +162,25 @@ class QtViewDriver : public window_behaviour::ViewDriver {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
     if (auto* list = qobject_cast<QComboBox*>(widget)) return list->currentText().toStdString();
     return {};
+  }
+  std::vector<int> marks_drawn(const char* name, const std::string& text) override {
+    QWidget* widget = find<QWidget>(name);
+    const QString marked = QString::fromStdString(text);
+    QList<int> marks;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      const QString was = label->text();
+      marks = plus_columns(label, [&](bool plus) { label->setText(plus ? marked : without_plus(marked, u'-')); });
+      label->setText(was);
+    } else {
+      toolkit::Edit& control = form().*app::form_control(name).edit;
+      marks = plus_columns(widget, [&](bool plus) {
+        control.set_text(sjis::from_utf8((plus ? marked : without_plus(marked, u' ')).toStdString()).value());
+        static_cast<QLineEdit*>(widget)->setCursorPosition(0);
+      });
+    }
+    std::vector<int> in_window;
+    for (const int x : marks) in_window.push_back(widget->parentWidget()->mapTo(&window_, QPoint(x, 0)).x());
+    return in_window;
   }
   bool read_only(const char* name) override {
     auto* field = find<QLineEdit>(name);
