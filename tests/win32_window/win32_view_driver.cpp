@@ -235,19 +235,26 @@ int Win32ViewDriver::current_index(const char* name) {
 
 // Activation goes through the X server and comes late: wait for it, lest it hand the focus
 // back to where the window last had it.
+// Xvfb without a window manager now and then takes the activation away in the middle of a
+// test; the user would click the window again, which gives the focus back where it was.
 void Win32ViewDriver::activate() {
-  if (GetActiveWindow() == window_.window()) return;
+  if (GetActiveWindow() == window_.window() && GetFocus()) return;
   SetForegroundWindow(window_.window());
   pump_until([&] { return GetActiveWindow() == window_.window(); });
 }
 
 void Win32ViewDriver::focus(const char* name) {
-  activate();
-  SetFocus(at(name));
-  pump_until([&] { return GetFocus() == at(name); });
+  // Until the focus stays put: a late activation gives it back to where the window last had it.
+  for (int round = 0; round < 10; ++round) {
+    activate();
+    SetFocus(at(name));
+    pump_messages();
+    if (GetFocus() == at(name) && GetActiveWindow() == window_.window()) break;
+  }
 }
 
 std::string Win32ViewDriver::focused() {
+  activate();  // a window that lost the activation has no focus until it has it back
   HWND focus = GetFocus();
   if (focus && focus == window_.grid().editor()) return "StringGrid1";
   for (const app::FormControl& control : app::form_controls())
@@ -266,8 +273,6 @@ void Win32ViewDriver::press(const char* key) {
   if (control) name.remove_prefix(5);
   const UINT vk = virtual_key(name);
   const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  // Xvfb without a window manager now and then takes the activation away meanwhile; the user
-  // would click the window again, which gives the focus back where it was.
   activate();
   hold_control(control);
   for (const bool down : {true, false}) {
@@ -299,6 +304,12 @@ void Win32ViewDriver::set_cursor(const char* name, int character) {
   SendMessageW(at(name), EM_SETSEL, static_cast<WPARAM>(character), character);
 }
 
+// Wine's clipboard manager opens the clipboard for a moment after each change, to hand the
+// text to the X server: whoever opens it meanwhile is refused, so wait until it is free.
+bool Win32ViewDriver::open_clipboard() {
+  return pump_until([&] { return OpenClipboard(window_.window()) != FALSE; });
+}
+
 void Win32ViewDriver::paste(const char* name, const std::string& text) {
   set_clipboard(text);
   SendMessageW(at(name), WM_PASTE, 0, 0);
@@ -308,7 +319,7 @@ void Win32ViewDriver::set_clipboard(const std::string& text) {
   std::wstring wide = widen_utf8(text);
   // The clipboard's text ends its lines as Windows does.
   for (std::size_t i = 0; (i = wide.find(L'\n', i)) != std::wstring::npos; i += 2) wide.insert(i, 1, L'\r');
-  ASSERT_TRUE(OpenClipboard(window_.window()));
+  ASSERT_TRUE(open_clipboard());
   EmptyClipboard();
   const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
   auto* chars = static_cast<wchar_t*>(GlobalLock(data));
@@ -316,6 +327,9 @@ void Win32ViewDriver::set_clipboard(const std::string& text) {
   GlobalUnlock(data);
   SetClipboardData(CF_UNICODETEXT, data);
   CloseClipboard();
+  // Whoever reads it next (the edit's paste, the window's Ctrl+V) opens it once, and gets
+  // nothing when it cannot.
+  if (open_clipboard()) CloseClipboard();
 }
 
 void Win32ViewDriver::click(const char* name) { SendMessageW(at(name), BM_CLICK, 0, 0); }
@@ -373,6 +387,8 @@ bool Win32ViewDriver::with_modals(const std::function<void()>& start,
     pump_messages();
     seen = watch.seen();
   }
+  // The window active again, with the keyboard, before the next key or click.
+  pump_until([&] { return GetActiveWindow() == window_.window() && IsChild(window_.window(), GetFocus()); });
   return seen == static_cast<int>(acts.size());
 }
 

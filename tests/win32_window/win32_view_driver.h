@@ -76,6 +76,7 @@ class Win32ViewDriver : public window_behaviour::ViewDriver {
   HWND at(const char* name) const { return window_.control(name); }
   // The window made the active one again, should it have lost that.
   void activate();
+  bool open_clipboard();
   LONG_PTR style() const { return GetWindowLongPtrW(window_.window(), GWL_STYLE); }
   LONG_PTR control_style(const char* name) const { return GetWindowLongPtrW(at(name), GWL_STYLE); }
 

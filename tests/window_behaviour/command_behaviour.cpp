@@ -144,7 +144,10 @@ void tune_file_comes_through_the_open_dialog(ViewDriver& view) {
     view.focus("StringGrid1");
     view.grid_set_current(99);
     view.press("F2");
+    WB_CHECK_EQ(view.grid_editor_text(), std::optional<std::string>("t98"));
     view.type("Finale");
+    WB_CHECK_EQ(view.grid_editor_text(), std::optional<std::string>("Finale"));
+    WB_CHECK_EQ(view.focused(), std::string("StringGrid1"));
     view.press("Return");
     view.wait_until([&] { return form.StringGrid1.cell(1, 99) == "Finale"; });
     WB_CHECK_EQ(form.StringGrid1.cell(1, 99), std::string("Finale"));
