@@ -104,6 +104,11 @@ void hold_control(bool down) {
 
 }  // namespace
 
+Win32ViewDriver::Win32ViewDriver(tunaro_win32::MainWindow& window) : window_(window) {
+  activate();
+  pump_messages();
+}
+
 std::string Win32ViewDriver::title() { return narrow_utf8(text_of(window_.window())); }
 
 window_behaviour::Place Win32ViewDriver::client_area() {

@@ -18,7 +18,9 @@ bool pump_until(const std::function<bool()>& done);
 
 class Win32ViewDriver : public window_behaviour::ViewDriver {
  public:
-  explicit Win32ViewDriver(tunaro_win32::MainWindow& window) : window_(window) {}
+  // Waits for the new window's first activation, which the X server sends late: arriving
+  // mid-behaviour, it would move the focus (and close a cell editor).
+  explicit Win32ViewDriver(tunaro_win32::MainWindow& window);
 
   const char* view() const override { return "Win32"; }
   TfrmMain& form() override { return window_.form(); }
