@@ -243,9 +243,15 @@ int Win32ViewDriver::current_index(const char* name) {
 // Xvfb without a window manager now and then takes the activation away in the middle of a
 // test; the user would click the window again, which gives the focus back where it was.
 void Win32ViewDriver::activate() {
-  if (GetActiveWindow() == window_.window() && GetFocus()) return;
+  const auto settled = [&] { return GetActiveWindow() == window_.window() && IsChild(window_.window(), GetFocus()); };
+  if (settled()) {
+    last_focus_ = GetFocus();
+    return;
+  }
   SetForegroundWindow(window_.window());
   pump_until([&] { return GetActiveWindow() == window_.window(); });
+  if (!IsChild(window_.window(), GetFocus()) && IsWindow(last_focus_)) SetFocus(last_focus_);
+  pump_until(settled);
 }
 
 void Win32ViewDriver::focus(const char* name) {
@@ -392,8 +398,10 @@ bool Win32ViewDriver::with_modals(const std::function<void()>& start,
     pump_messages();
     seen = watch.seen();
   }
-  // The window active again, with the keyboard, before the next key or click.
+  // The window active again, with the keyboard, before the next key or click; and the X
+  // server's late word on the activation heard.
   pump_until([&] { return GetActiveWindow() == window_.window() && IsChild(window_.window(), GetFocus()); });
+  for (int round = 0; round < 3; ++round) pump_messages();
   return seen == static_cast<int>(acts.size());
 }
 

@@ -83,6 +83,7 @@ class Win32ViewDriver : public window_behaviour::ViewDriver {
   LONG_PTR control_style(const char* name) const { return GetWindowLongPtrW(at(name), GWL_STYLE); }
 
   tunaro_win32::MainWindow& window_;
+  HWND last_focus_ = nullptr;  // where the keyboard was when the window last had it
 };
 
 }  // namespace win32_test
