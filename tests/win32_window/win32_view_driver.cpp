@@ -401,7 +401,7 @@ bool Win32ViewDriver::with_modals(const std::function<void()>& start,
   // The window active again, with the keyboard, before the next key or click; and the X
   // server's late word on the activation heard.
   pump_until([&] { return GetActiveWindow() == window_.window() && IsChild(window_.window(), GetFocus()); });
-  for (int round = 0; round < 3; ++round) pump_messages();
+  for (int round = 0; round < 5; ++round) pump_messages();
   return seen == static_cast<int>(acts.size());
 }
 

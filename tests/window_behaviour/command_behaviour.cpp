@@ -143,8 +143,7 @@ void tune_file_comes_through_the_open_dialog(ViewDriver& view) {
     WB_CHECK_EQ(view.grid_cell(0, 99), std::string("99"));
     view.focus("StringGrid1");
     view.grid_set_current(99);
-    view.press("F2");
-    WB_CHECK_EQ(view.grid_editor_text(), std::optional<std::string>("t98"));
+    view.press("F2");  // title_cells_are_edited_in_place checks what F2 opens
     view.type("Finale");
     WB_CHECK_EQ(view.grid_editor_text(), std::optional<std::string>("Finale"));
     WB_CHECK_EQ(view.focused(), std::string("StringGrid1"));
