@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
 #include "tags/record_conventions.h"
 #include "tags/record_text.h"
@@ -25,13 +26,64 @@ TagLib::String carried(std::string_view sjis_text, std::size_t field) {
   return TagLib::String(TagLib::ByteVector(cut.data(), static_cast<unsigned int>(cut.size())), TagLib::String::Latin1);
 }
 
+// The letters of Latin-1 and Latin Extended-A without their marks, from U+00C0 ("" for
+// the signs that are no letter with a mark); then the few that are two letters.
+constexpr std::string_view base_letters[] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // C0
+    "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "TH", "ss",  // D0
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   // E0
+    "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y",   // F0
+    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",    // 100
+    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",    // 110
+    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",    // 120
+    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",  // 130
+    "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",    // 140
+    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",  // 150
+    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",    // 160
+    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",    // 170
+};
+
+// The nearest form of a character Shift-JIS lacks.
+std::string_view nearest_form(char32_t c) {
+  if (c >= 0xC0 && c < 0x180) return base_letters[c - 0xC0];
+  switch (c) {
+    case 0x2018: case 0x2019: case 0x201A: return "'";
+    case 0x201C: case 0x201D: case 0x201E: return "\"";
+    case 0x2013: case 0x2014: return "-";
+    case 0x2026: return "...";
+    case 0xA0: return " ";
+    default: return "?";
+  }
+}
+
 }  // namespace
 
-std::string render_id3v1(const TagInfo& info) {
+std::string nearest_sjis(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = std::min<std::size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, utf8.size() - i);
+    const std::string_view character = utf8.substr(i, length);
+    i += length;
+    if (const auto sjis = sjis::from_utf8(character)) {
+      out += *sjis;
+      continue;
+    }
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+    out += nearest_form(c);
+  }
+  return out;
+}
+
+std::string render_id3v1(const TagInfo& info, const FullTexts& full) {
+  const auto text = [](std::string_view field, const std::string& whole) {
+    return whole.empty() ? std::string(field) : nearest_sjis(whole);
+  };
   TagLib::ID3v1::Tag tag;
-  tag.setTitle(carried(field_text(info.title), text_field));
-  tag.setArtist(carried(field_text(info.artist), text_field));
-  tag.setAlbum(carried(field_text(info.album), text_field));
+  tag.setTitle(carried(text(field_text(info.title), full.title), text_field));
+  tag.setArtist(carried(text(field_text(info.artist), full.artist), text_field));
+  tag.setAlbum(carried(text(field_text(info.album), full.album), text_field));
   tag.setComment(carried(field_text(info.comment), comment_field));
   tag.setTrack(track_from_comment(field_text(info.comment)));
   tag.setGenreNumber(is_genre_number(info.genre_number) ? static_cast<unsigned int>(info.genre_number) : 255);

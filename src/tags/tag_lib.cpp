@@ -88,7 +88,7 @@ platform::PlanChange plan_tag_write(const TagInfo& info, int write_v1, int write
     if (mp3->read_failed()) return FileFault::io_error;
     change.in_place = fits;
     change.head = std::move(head);
-    change.tail = write_v1 ? render_id3v1(info) : std::string();
+    change.tail = write_v1 ? render_id3v1(info, full) : std::string();
     if (fits) {
       change.tail_offset = layout->has_id3v1 ? layout->size - 128 : layout->size;
       return FileFault::none;

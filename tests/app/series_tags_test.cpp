@@ -2,6 +2,7 @@
 // written and renamed as any other titles.
 #include <gtest/gtest.h>
 
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/mpegfile.h>
@@ -185,7 +186,12 @@ TEST(SeriesTags, TextsTheFieldsCannotHoldGoBackWholeUntilEdited) {
     ASSERT_TRUE(file.hasID3v2Tag());
     EXPECT_EQ(file.ID3v2Tag()->title().to8Bit(true), written[static_cast<std::size_t>(n - 1)]) << n;
     EXPECT_EQ(file.ID3v2Tag()->artist().to8Bit(true), "Björk") << n;
+    // ID3v1 holds Shift-JIS: the nearest form.
+    ASSERT_TRUE(file.hasID3v1Tag());
+    EXPECT_EQ(file.ID3v1Tag()->artist().to8Bit(false), "Bjork") << n;
   }
+  TagLib::MPEG::File first(testing_support::fs_path(dir / "Track01.mp3").c_str(), false);
+  EXPECT_EQ(first.ID3v1Tag()->title().to8Bit(false), "Cafe del Mar");
 }
 
 // A file whose tags give no title would get an empty one: the user is told which files.

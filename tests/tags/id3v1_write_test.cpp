@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sjis/encoding.h"
+#include "tags/id3v1_block.h"
 #include "tags/mp3_fixture.h"
 
 namespace {
@@ -125,6 +127,21 @@ TEST(Id3v1Write, ReplacesAnOldId3v1TagInsteadOfAddingOne) {
   const std::string bytes = read_file(path);
   EXPECT_EQ(bytes.size(), size);
   EXPECT_EQ(field(id3v1_of(bytes), 3, 30), padded("Second", 30));
+}
+
+// A whole text for ID3v1's Shift-JIS: each character it lacks as its nearest form.
+TEST(Id3v1Write, WholeTextsTakeTheNearestFormOfWhatShiftJisLacks) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"Björk", "Bjork"},
+      {"Café del Mar", "Cafe del Mar"},
+      {"Straße", "Strasse"},
+      {"Łódź", "Lodz"},
+      // Quotes and dashes Shift-JIS has stay; those it lacks (U+201E, U+2013) take ASCII.
+      {"„Jetzt“ – Don’t…", "\"Jetzt" + sjis::from_utf8("“").value() + " - Don" + sjis::from_utf8("’t…").value()},
+      {"日本語のｶﾀｶﾅé", sjis::from_utf8("日本語のｶﾀｶﾅ").value() + "e"},
+      {"🎵", "?"},
+  };
+  for (const auto& [utf8, expected] : cases) EXPECT_EQ(tags::nearest_sjis(utf8), expected) << utf8;
 }
 
 }  // namespace
