@@ -8,6 +8,7 @@
 #include "series/series_path.h"
 #include "sjis/encoding.h"
 #include "sjis/hankaku.h"
+#include "sjis/utf16.h"
 #include "tags/tag_reader.h"
 #include "tuneinfo/source_text.h"
 #include "tuneinfo/track_list.h"
@@ -39,10 +40,9 @@ std::optional<std::string> whole_text(const std::string& utf8, const std::string
   if (shown.find(tuneinfo::unrepresentable_byte) == std::string::npos && shown.size() <= capacity) return std::nullopt;
   std::string whole;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = std::min<std::size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, utf8.size() - i);
-    const std::string character = utf8.substr(i, length);
-    i += length;
+    const std::size_t at = i;
+    sjis::next_utf8(utf8, i);
+    const std::string character = utf8.substr(at, i - at);
     tuneinfo::Unrepresentable lost;
     std::string sjis = tuneinfo::to_field_text(character, &lost);
     if (!lost.empty()) {

@@ -17,4 +17,11 @@ std::optional<std::string> utf16_to_utf8(std::u16string_view utf16);
 std::u16string utf8_to_utf16_lossy(std::string_view utf8);
 std::string utf16_to_utf8_lossy(std::u16string_view utf16);
 
+// The one walk over UTF-8, for who needs its characters one by one: the code point of the
+// character at i (i < utf8.size()), i moved past it; nullopt for a byte that starts no UTF-8
+// character (the same as the conversions above refuse), i moved past that byte only.
+std::optional<char32_t> next_utf8(std::string_view utf8, std::size_t& i);
+// Appends the code point c as UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
 }  // namespace sjis

@@ -7,6 +7,7 @@
 
 #include "sjis/encoding.h"
 #include "sjis/lead_byte.h"
+#include "sjis/utf16.h"
 #include "tags/record_conventions.h"
 #include "tags/record_text.h"
 
@@ -61,17 +62,13 @@ std::string_view nearest_form(char32_t c) {
 std::string nearest_sjis(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = std::min<std::size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, utf8.size() - i);
-    const std::string_view character = utf8.substr(i, length);
-    i += length;
-    if (const auto sjis = sjis::from_utf8(character)) {
+    const std::size_t at = i;
+    const char32_t c = sjis::next_utf8(utf8, i).value_or(0xFFFD);
+    if (const auto sjis = sjis::from_utf8(utf8.substr(at, i - at))) {
       out += *sjis;
-      continue;
+    } else {
+      out += nearest_form(c);
     }
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
-    out += nearest_form(c);
   }
   return out;
 }
